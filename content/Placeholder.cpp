@@ -1,0 +1,1 @@
+// Keeps the content library non-empty until its records land.
