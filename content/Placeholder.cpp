@@ -1,1 +1,0 @@
-// Keeps the content library non-empty until its records land.
