@@ -1,0 +1,334 @@
+// The SQLite side of the save store: opening, checking, loading and writing through.
+#include "engine/save/SaveStore.h"
+
+#include "engine/core/Log.h"
+#include "engine/save/SaveFiles.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <limits>
+#include <type_traits>
+
+namespace engine {
+
+namespace {
+
+// The kind column: which of the three types a key holds.
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+constexpr int kBusyTimeoutMs = 2000;
+
+constexpr const char* kCreateTable = "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, kind "
+                                     "INTEGER NOT NULL, value) WITHOUT ROWID";
+constexpr const char* kSelectAll = "SELECT key, kind, value FROM kv";
+constexpr const char* kUpsert = "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
+                                "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
+
+std::string errorText(sqlite3* db) {
+    return db ? sqlite3_errmsg(db) : "out of memory";
+}
+
+bool isDamage(int rc) {
+    const int primary = rc & 0xff;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+// A file we can read ourselves but SQLite cannot open points at the place (folder, descriptors),
+// not at the file; only a file nobody can open counts as damaged.
+bool readableRegularFile(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return false;
+    FILE* handle = std::fopen(file.c_str(), "rb");
+    if (!handle) return false;
+    std::fclose(handle);
+    return true;
+}
+
+std::string columnString(sqlite3_stmt* statement, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    const int bytes = sqlite3_column_bytes(statement, column);
+    return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// SQLite turns a NaN double into NULL, so a NaN is kept as its 32 bits in an INTEGER instead.
+bool bindFloat(sqlite3_stmt* statement, int index, float value) {
+    if (std::isnan(value))
+        return sqlite3_bind_int64(statement, index, std::bit_cast<std::uint32_t>(value)) == SQLITE_OK;
+    return sqlite3_bind_double(statement, index, static_cast<double>(value)) == SQLITE_OK;
+}
+
+// Reads the value column of a row of the given kind; false when the stored value does not fit it.
+template <class Value> bool readValue(sqlite3_stmt* row, int kind, Value& out) {
+    const int type = sqlite3_column_type(row, 2);
+    if (kind == kInt && type == SQLITE_INTEGER) {
+        const std::int64_t stored = sqlite3_column_int64(row, 2);
+        if (stored < std::numeric_limits<int>::min() || stored > std::numeric_limits<int>::max())
+            return false;
+        out = static_cast<int>(stored);
+        return true;
+    }
+    if (kind == kFloat && type == SQLITE_FLOAT) {
+        out = static_cast<float>(sqlite3_column_double(row, 2));
+        return true;
+    }
+    if (kind == kFloat && type == SQLITE_INTEGER) {
+        const std::int64_t bits = sqlite3_column_int64(row, 2);
+        if (bits < 0 || bits > std::numeric_limits<std::uint32_t>::max()) return false;
+        out = std::bit_cast<float>(static_cast<std::uint32_t>(bits));
+        return true;
+    }
+    if (kind == kString && (type == SQLITE_TEXT || type == SQLITE_BLOB)) {
+        out = columnString(row, 2);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+std::string SaveStore::defaultPath() {
+    return save_files::defaultPath();
+}
+
+SaveStore::SaveStore(std::string path) : path_(std::move(path)) {}
+
+SaveStore::~SaveStore() {
+    detach(false);
+}
+
+std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
+    std::unique_ptr<SaveStore> store(new SaveStore(path));
+    Attach result = save_files::ensureParentFolder(path) ? store->attach(path) : Attach::Unavailable;
+    if (result == Attach::Damaged) {
+        const std::string aside = save_files::moveAside(path);
+        if (aside.empty()) {
+            result = Attach::Unavailable;
+        } else {
+            Log::error("save: moved damaged " + path + " to " + aside + "; starting a fresh store");
+            result = store->attach(path);
+        }
+    }
+    if (result == Attach::Ok) {
+        store->persistent_ = true;
+        Log::info("save: opened " + path + " with " + std::to_string(store->cache_.size()) + " keys");
+        return store;
+    }
+    Log::error("save: cannot keep progress in " + path + "; this run's progress lives in memory only");
+    store->attachMemory();
+    return store;
+}
+
+std::unique_ptr<SaveStore> SaveStore::openInMemory() {
+    std::unique_ptr<SaveStore> store(new SaveStore(""));
+    store->attachMemory();
+    return store;
+}
+
+SaveStore::Attach SaveStore::attach(const std::string& file) {
+    // A damaged file is kept as found; a -wal that was already there must not be checkpointed into it.
+    const bool walWasThere = save_files::exists(file + "-wal");
+    auto giveUp = [&](Attach result, const std::string& why) {
+        Log::error("save: " + file + ": " + why);
+        detach(walWasThere);
+        cache_.clear();
+        return result;
+    };
+    auto failure = [](int rc) { return isDamage(rc) ? Attach::Damaged : Attach::Unavailable; };
+
+    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    if (rc != SQLITE_OK) {
+        const bool fileAtFault = save_files::exists(file) && !readableRegularFile(file);
+        return giveUp(fileAtFault ? Attach::Damaged : failure(rc), "cannot open: " + errorText(db_));
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+    if (sqlite3_db_readonly(db_, "main") == 1) return giveUp(Attach::Unavailable, "the file is read-only");
+
+    // Everything is checked before anything is written, so a file given up on is left as it was.
+    // The full check, not quick_check: the file holds a few hundred rows at most, and it also
+    // verifies the key index every write goes through. It reads a crash's WAL and keeps it.
+    std::string verdict;
+    rc = firstText("PRAGMA integrity_check", verdict);
+    if (rc != SQLITE_ROW) return giveUp(failure(rc), "integrity check failed: " + errorText(db_));
+    if (verdict != "ok") return giveUp(Attach::Damaged, "integrity check failed: " + verdict);
+
+    // Another program's database (or a "kv" of another shape) is not ours to write into.
+    sqlite3_stmt* schema = nullptr;
+    rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &schema, nullptr);
+    if (rc != SQLITE_OK) return giveUp(failure(rc), "cannot read the schema: " + errorText(db_));
+    bool ours = true;
+    bool hasTable = false;
+    while (ours && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
+        hasTable = columnString(schema, 0) == "table" && columnString(schema, 1) == "kv";
+        ours = hasTable;
+    }
+    sqlite3_finalize(schema);
+    if (ours && rc != SQLITE_DONE) return giveUp(failure(rc), "cannot read the schema: " + errorText(db_));
+    if (ours && hasTable) {
+        sqlite3_stmt* probe = nullptr;
+        ours = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr) == SQLITE_OK;
+        sqlite3_finalize(probe);
+    }
+    if (!ours) return giveUp(Attach::Damaged, "holds tables that are not a save store");
+
+    // WAL persists in the file but synchronous does not: both are set on every open.
+    std::string mode;
+    firstText("PRAGMA journal_mode=WAL", mode);
+    // Without WAL the rollback journal with synchronous=FULL is still durable, only slower.
+    if (mode != "wal")
+        Log::error("save: " + file + " could not switch to WAL (" + mode + "): " + errorText(db_));
+    rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return giveUp(failure(rc), "cannot set synchronous=FULL: " + errorText(db_));
+
+    const Attach loaded = prepareSchemaAndLoad();
+    if (loaded != Attach::Ok) return giveUp(loaded, "cannot load: " + errorText(db_));
+    return Attach::Ok;
+}
+
+int SaveStore::firstText(const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) text = columnString(statement, 0);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+SaveStore::Attach SaveStore::prepareSchemaAndLoad() {
+    int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+
+    sqlite3_stmt* rows = nullptr;
+    rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
+        std::string key = columnString(rows, 0);
+        const int kind = sqlite3_column_int(rows, 1);
+        Value value;
+        if (readValue(rows, kind, value)) {
+            cache_.insert_or_assign(std::move(key), std::move(value));
+        } else {
+            // Left in the file untouched; the next write of the key replaces it.
+            Log::error("save: ignoring the unreadable value of key '" + key + "'");
+        }
+    }
+    sqlite3_finalize(rows);
+    if (rc != SQLITE_DONE) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+    return Attach::Ok;
+}
+
+void SaveStore::detach(bool keepWal) {
+    sqlite3_finalize(upsert_);
+    upsert_ = nullptr;
+    if (db_) {
+        if (keepWal) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+}
+
+bool SaveStore::attachMemory() {
+    detach(false);
+    cache_.clear();
+    persistent_ = false;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) == SQLITE_OK &&
+        prepareSchemaAndLoad() == Attach::Ok)
+        return true;
+    // Still usable: the cache alone holds the values.
+    Log::error("save: cannot even open a store in memory: " + errorText(db_));
+    detach(false);
+    return false;
+}
+
+const SaveStore::Value* SaveStore::find(std::string_view key) const {
+    auto it = cache_.find(key);
+    return it == cache_.end() ? nullptr : &it->second;
+}
+
+void SaveStore::write(std::string_view key, Value value) {
+    // The kind column stores the variant's index.
+    static_assert(std::is_same_v<std::variant_alternative_t<kInt, Value>, int> &&
+                  std::is_same_v<std::variant_alternative_t<kFloat, Value>, float> &&
+                  std::is_same_v<std::variant_alternative_t<kString, Value>, std::string>);
+    auto it = cache_.find(key);
+    if (it != cache_.end() && it->second.index() != value.index())
+        Log::info("save: key '" + std::string(key) + "' changes its type");
+
+    if (upsert_) {
+        // A null pointer would bind NULL, so the empty key gets a real empty text.
+        const char* keyText = key.data() ? key.data() : "";
+        bool bound =
+            sqlite3_bind_text64(upsert_, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+            sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) == SQLITE_OK;
+        if (const int* number = std::get_if<int>(&value))
+            bound = bound && sqlite3_bind_int(upsert_, 3, *number) == SQLITE_OK;
+        else if (const float* real = std::get_if<float>(&value))
+            bound = bound && bindFloat(upsert_, 3, *real);
+        else {
+            const std::string& text = std::get<std::string>(value);
+            bound = bound && sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC,
+                                                 SQLITE_UTF8) == SQLITE_OK;
+        }
+        const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
+        if (rc != SQLITE_DONE)
+            Log::error("save: writing key '" + std::string(key) + "' failed: " + errorText(db_) +
+                       "; the value is kept for this run only");
+        sqlite3_reset(upsert_);
+        sqlite3_clear_bindings(upsert_);
+    }
+    // The running game keeps the value even when the disk refused it, so what it shows stays consistent.
+    if (it != cache_.end())
+        it->second = std::move(value);
+    else
+        cache_.emplace(std::string(key), std::move(value));
+}
+
+int SaveStore::GetInt(std::string_view key, int def) const {
+    const Value* value = find(key);
+    const int* number = value ? std::get_if<int>(value) : nullptr;
+    return number ? *number : def;
+}
+
+void SaveStore::SetInt(std::string_view key, int value) {
+    write(key, value);
+}
+
+float SaveStore::GetFloat(std::string_view key, float def) const {
+    const Value* value = find(key);
+    const float* real = value ? std::get_if<float>(value) : nullptr;
+    return real ? *real : def;
+}
+
+void SaveStore::SetFloat(std::string_view key, float value) {
+    write(key, value);
+}
+
+std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
+    const Value* value = find(key);
+    const std::string* text = value ? std::get_if<std::string>(value) : nullptr;
+    return text ? *text : std::string(def);
+}
+
+void SaveStore::SetString(std::string_view key, std::string_view value) {
+    write(key, std::string(value));
+}
+
+bool SaveStore::HasKey(std::string_view key) const {
+    return find(key) != nullptr;
+}
+
+} // namespace engine

@@ -1,0 +1,75 @@
+// The persistent key-value store: ints, floats and strings under string keys, in one SQLite file.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace engine {
+
+// Every write goes to disk in its own transaction before the call returns; reads come from a cache
+// loaded at open. A key holds one value of one type: reading it as another type gives the default,
+// and writing another type replaces the value. Opening never throws: a damaged file is moved aside
+// and a fresh store is used, and if no file can be made at all the store lives in memory.
+class SaveStore {
+  public:
+    // $SMILECLINIC_SAVE, else $XDG_DATA_HOME/smileclinic/save.db, else
+    // $HOME/.local/share/smileclinic/save.db.
+    static std::string defaultPath();
+
+    // Never returns null. Creates missing parent folders.
+    static std::unique_ptr<SaveStore> open(const std::string& path);
+    // A store that forgets everything when it goes (tests, and the last resort of open()).
+    static std::unique_ptr<SaveStore> openInMemory();
+
+    ~SaveStore();
+    SaveStore(const SaveStore&) = delete;
+    SaveStore& operator=(const SaveStore&) = delete;
+
+    int GetInt(std::string_view key, int def = 0) const;
+    void SetInt(std::string_view key, int value);
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    void SetFloat(std::string_view key, float value);
+    std::string GetString(std::string_view key, std::string_view def = "") const;
+    void SetString(std::string_view key, std::string_view value);
+    // True for a key of any type, also an empty string.
+    bool HasKey(std::string_view key) const;
+
+    // The file asked for, also when the store fell back to memory.
+    const std::string& path() const { return path_; }
+    // False when the values only live in memory and are lost at exit.
+    bool persistent() const { return persistent_; }
+
+  private:
+    using Value = std::variant<int, float, std::string>;
+    struct KeyHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view key) const noexcept { return std::hash<std::string_view>{}(key); }
+    };
+    enum class Attach { Ok, Damaged, Unavailable };
+
+    explicit SaveStore(std::string path);
+
+    Attach attach(const std::string& file);
+    Attach prepareSchemaAndLoad();
+    // Runs `sql` and reads the first column of its first row; returns SQLite's step result.
+    int firstText(const char* sql, std::string& text);
+    // Closes the connection; keepWal leaves a damaged file's WAL unmerged.
+    void detach(bool keepWal);
+    bool attachMemory();
+    const Value* find(std::string_view key) const;
+    void write(std::string_view key, Value value);
+
+    std::string path_;
+    bool persistent_ = false;
+    sqlite3* db_ = nullptr;
+    sqlite3_stmt* upsert_ = nullptr;
+    std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;
+};
+
+} // namespace engine

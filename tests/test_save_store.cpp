@@ -1,0 +1,381 @@
+// The save store: types and defaults, exact floats, durability, recovery from damaged files.
+#include "engine/core/Log.h"
+#include "engine/save/SaveStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <bit>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <regex>
+#include <vector>
+
+namespace fs = std::filesystem;
+using engine::SaveStore;
+
+namespace {
+
+std::string readBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const fs::path& file, const std::string& bytes) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << bytes;
+}
+
+std::uint32_t bitsOf(float value) {
+    return std::bit_cast<std::uint32_t>(value);
+}
+
+// Sets an environment variable for one test and puts the old value back.
+class ScopedEnv {
+  public:
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (old_)
+            setenv(name_, old_->c_str(), 1);
+        else
+            unsetenv(name_);
+    }
+
+  private:
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+class SaveStoreTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "-" + info->name();
+        std::replace(name.begin(), name.end(), '/', '_');
+        dir_ = fs::temp_directory_path() / ("smile-save-" + name + "-" + std::to_string(getpid()));
+        fs::remove_all(dir_);
+        fs::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+
+    std::string file(const std::string& name = "save.db") const { return (dir_ / name).string(); }
+
+    // Names in the test folder that start with `prefix`.
+    std::vector<std::string> entriesStartingWith(const std::string& prefix) const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            std::string name = entry.path().filename().string();
+            if (name.rfind(prefix, 0) == 0) names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    fs::path dir_;
+};
+
+TEST_F(SaveStoreTest, EachTypeRoundTripsAndMissingKeysGiveTheDefault) {
+    auto store = SaveStore::open(file());
+    ASSERT_TRUE(store->persistent());
+    EXPECT_EQ(store->path(), file());
+
+    EXPECT_FALSE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetInt("coins"), 0);
+    EXPECT_EQ(store->GetInt("SelectedPlayer", 1), 1);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar"), 0.0f);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar", 0.5f), 0.5f);
+    EXPECT_EQ(store->GetString("username"), "");
+    EXPECT_EQ(store->GetString("username", "Player_1"), "Player_1");
+
+    store->SetInt("coins", 250);
+    store->SetFloat("RewarProgressBar", 0.3f);
+    store->SetString("username", "Dr. Molar");
+    EXPECT_TRUE(store->HasKey("coins"));
+    EXPECT_EQ(store->GetInt("coins", -1), 250);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar", -1.0f), 0.3f);
+    EXPECT_EQ(store->GetString("username", "x"), "Dr. Molar");
+
+    store->SetInt("coins", 90);
+    EXPECT_EQ(store->GetInt("coins"), 90);
+
+    // Keys are case-sensitive.
+    EXPECT_FALSE(store->HasKey("Coins"));
+    // An empty name that was confirmed is still present.
+    store->SetString("username", "");
+    EXPECT_TRUE(store->HasKey("username"));
+    EXPECT_EQ(store->GetString("username", "Player_1"), "");
+}
+
+TEST_F(SaveStoreTest, AKeyHoldsOneTypeAndReadingAnotherGivesTheDefault) {
+    auto store = SaveStore::open(file());
+    store->SetFloat("RewarProgressBar", 0.5f);
+    EXPECT_EQ(store->GetInt("RewarProgressBar", 7), 7);
+    EXPECT_EQ(store->GetString("RewarProgressBar", "none"), "none");
+    EXPECT_TRUE(store->HasKey("RewarProgressBar"));
+
+    // Writing another type replaces the value, also on disk.
+    store->SetInt("RewarProgressBar", 3);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar", -1.0f), -1.0f);
+    store.reset();
+    store = SaveStore::open(file());
+    EXPECT_EQ(store->GetInt("RewarProgressBar"), 3);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar", -1.0f), -1.0f);
+}
+
+TEST_F(SaveStoreTest, FloatsComeBackBitExactAfterReopening) {
+    float bar = 0.0f;
+    for (int i = 0; i < 10; ++i)
+        bar += 0.1f;
+    ASSERT_EQ(bar, 1.0000001f);
+    ASSERT_GE(bar, 1.0f);
+
+    const std::vector<float> values = {
+        bar,
+        0.1f,
+        std::numeric_limits<float>::max(),
+        std::numeric_limits<float>::lowest(),
+        std::numeric_limits<float>::min(),
+        std::numeric_limits<float>::denorm_min(),
+        -std::numeric_limits<float>::denorm_min(),
+        0.0f,
+        -0.0f,
+        std::numeric_limits<float>::infinity(),
+        -std::numeric_limits<float>::infinity(),
+        std::numeric_limits<float>::quiet_NaN(),
+        std::bit_cast<float>(std::uint32_t{0xffc00000u}), // negative NaN
+        std::bit_cast<float>(std::uint32_t{0x7fa00001u}), // NaN with a payload
+    };
+    {
+        auto store = SaveStore::open(file());
+        for (size_t i = 0; i < values.size(); ++i)
+            store->SetFloat("f" + std::to_string(i), values[i]);
+    }
+    auto store = SaveStore::open(file());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const std::string key = "f" + std::to_string(i);
+        ASSERT_TRUE(store->HasKey(key)) << key;
+        EXPECT_EQ(bitsOf(store->GetFloat(key, 42.0f)), bitsOf(values[i])) << key << " = " << values[i];
+    }
+}
+
+TEST_F(SaveStoreTest, ValuesSurviveClosingAndReopening) {
+    const std::string withNul("a\0b", 3);
+    {
+        auto store = SaveStore::open(file());
+        store->SetInt("level", 11);
+        store->SetInt("min", INT_MIN);
+        store->SetInt("max", INT_MAX);
+        store->SetString("username", "Zoë 歯医者");
+        store->SetString("empty", "");
+        store->SetString("nul", withNul);
+        store->SetString("long", std::string(100000, 'z'));
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->GetInt("level"), 11);
+    EXPECT_EQ(store->GetInt("min"), INT_MIN);
+    EXPECT_EQ(store->GetInt("max"), INT_MAX);
+    EXPECT_EQ(store->GetString("username"), "Zoë 歯医者");
+    EXPECT_TRUE(store->HasKey("empty"));
+    EXPECT_EQ(store->GetString("empty", "x"), "");
+    EXPECT_EQ(store->GetString("nul"), withNul);
+    EXPECT_EQ(store->GetString("long"), std::string(100000, 'z'));
+}
+
+// What a crash leaves: the main file and its -wal, with the committed writes only in the -wal.
+TEST_F(SaveStoreTest, WritesAreCommittedAtOnceAndRecoveredFromTheWalAfterACrash) {
+    auto running = SaveStore::open(file());
+    running->SetInt("coins", 250);
+    running->SetFloat("RewarProgressBar", 0.7f);
+    ASSERT_TRUE(fs::exists(file() + "-wal"));
+    fs::copy_file(file(), file("crash.db"));
+    fs::copy_file(file() + "-wal", file("crash.db-wal"));
+    fs::copy_file(file(), file("nowal.db"));
+
+    // The main file alone lacks them: the -wal holds committed data and must not be thrown away.
+    EXPECT_FALSE(SaveStore::open(file("nowal.db"))->HasKey("coins"));
+
+    auto recovered = SaveStore::open(file("crash.db"));
+    EXPECT_EQ(recovered->GetInt("coins"), 250);
+    EXPECT_EQ(recovered->GetFloat("RewarProgressBar"), 0.7f);
+    EXPECT_TRUE(entriesStartingWith("crash.db.corrupt").empty());
+}
+
+// A closed store file holding enough rows to span several pages.
+void writeSeveralPages(const std::string& path) {
+    auto store = SaveStore::open(path);
+    ASSERT_TRUE(store->persistent());
+    store->SetInt("level", 7);
+    store->SetInt("coins", 1234);
+    for (int i = 0; i < 300; ++i)
+        store->SetString("filler" + std::to_string(i), std::string(100, 'x'));
+}
+
+// A real database whose kv table has another shape.
+void writeForeignDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE kv(a, b); INSERT INTO kv VALUES('level', 3);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+}
+
+struct DamageCase {
+    const char* name;
+    void (*damage)(const std::string& path);
+};
+
+class SaveStoreDamageTest : public SaveStoreTest, public ::testing::WithParamInterface<DamageCase> {};
+
+TEST_P(SaveStoreDamageTest, TheFileIsMovedAsideAndAFreshStoreStarts) {
+    GetParam().damage(file());
+    const std::string damagedBytes = readBytes(file());
+
+    engine::LogCapture log;
+    auto store = SaveStore::open(file());
+    EXPECT_TRUE(store->persistent());
+    EXPECT_GE(log.errorCount(), 1);
+    EXPECT_TRUE(log.contains("moved damaged")) << log.text();
+
+    const auto aside = entriesStartingWith("save.db.corrupt-");
+    ASSERT_EQ(aside.size(), 1u) << log.text();
+    EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})"))) << aside[0];
+    EXPECT_TRUE(readBytes(dir_ / aside[0]) == damagedBytes) << "the damaged file was changed";
+
+    EXPECT_FALSE(store->HasKey("level"));
+    EXPECT_EQ(store->GetInt("level"), 0);
+    EXPECT_EQ(store->GetInt("coins"), 0);
+    store->SetInt("coins", 5);
+    store.reset();
+    EXPECT_EQ(SaveStore::open(file())->GetInt("coins"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(Damage, SaveStoreDamageTest,
+                         ::testing::Values(DamageCase{"Garbage",
+                                                      [](const std::string& path) {
+                                                          writeBytes(path, std::string(5000, '\x5a') +
+                                                                               "this is not a database");
+                                                      }},
+                                           DamageCase{"TruncatedToHalf",
+                                                      [](const std::string& path) {
+                                                          writeSeveralPages(path);
+                                                          ASSERT_FALSE(fs::exists(path + "-wal"));
+                                                          fs::resize_file(path, fs::file_size(path) / 2);
+                                                      }},
+                                           DamageCase{"ForeignDatabase", writeForeignDatabase}),
+                         [](const ::testing::TestParamInfo<DamageCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+TEST_F(SaveStoreTest, TheWalAndShmOfADamagedFileMoveAsideWithIt) {
+    writeBytes(file(), std::string(8192, '\x01'));
+    writeBytes(file() + "-wal", "old wal");
+    writeBytes(file() + "-shm", "old shm");
+    auto store = SaveStore::open(file());
+    const auto aside = entriesStartingWith("save.db.corrupt-");
+    ASSERT_EQ(aside.size(), 3u);
+    EXPECT_EQ(aside[1], aside[0] + "-shm");
+    EXPECT_EQ(aside[2], aside[0] + "-wal");
+    // The -shm is only an index that SQLite rebuilds; the -wal is the one that holds data.
+    EXPECT_EQ(readBytes(dir_ / aside[2]), "old wal");
+    store->SetInt("level", 2);
+    EXPECT_EQ(SaveStore::open(file())->GetInt("level"), 2);
+}
+
+TEST_F(SaveStoreTest, DamageTwiceInOneSecondKeepsBothDamagedFiles) {
+    writeBytes(file(), "first damage, long enough to be read as a header........................");
+    SaveStore::open(file());
+    writeBytes(file(), "second damage, long enough to be read as a header.......................");
+    SaveStore::open(file());
+    const auto aside = entriesStartingWith("save.db.corrupt-");
+    ASSERT_EQ(aside.size(), 2u);
+    EXPECT_TRUE(readBytes(dir_ / aside[0]) != readBytes(dir_ / aside[1]));
+}
+
+TEST_F(SaveStoreTest, AnUnwritablePlaceFallsBackToMemory) {
+    writeBytes(file("blocker"), "a file where a folder should be");
+    const std::string path = file("blocker") + "/smileclinic/save.db";
+    engine::LogCapture log;
+    auto store = SaveStore::open(path);
+    EXPECT_FALSE(store->persistent());
+    EXPECT_EQ(store->path(), path);
+    EXPECT_GE(log.errorCount(), 1);
+    EXPECT_TRUE(log.contains("memory")) << log.text();
+
+    store->SetInt("coins", 40);
+    store->SetString("username", "Ann");
+    EXPECT_EQ(store->GetInt("coins"), 40);
+    EXPECT_EQ(store->GetString("username"), "Ann");
+    EXPECT_EQ(readBytes(file("blocker")), "a file where a folder should be");
+}
+
+TEST_F(SaveStoreTest, MissingFoldersAreCreated) {
+    const std::string path = file("a/b/c/save.db");
+    SaveStore::open(path)->SetInt("level", 1);
+    EXPECT_TRUE(fs::exists(path));
+    EXPECT_EQ(SaveStore::open(path)->GetInt("level"), 1);
+}
+
+TEST_F(SaveStoreTest, KeysThatLookLikeSqlAreJustKeys) {
+    const std::vector<std::string> keys = {
+        "'; DROP TABLE kv; --", "\"quoted\"", "a'b", "%", "_", "", "key) VALUES(1,1,1); --", "level OR 1=1",
+    };
+    {
+        auto store = SaveStore::open(file());
+        store->SetInt("level", 9);
+        for (size_t i = 0; i < keys.size(); ++i)
+            store->SetInt(keys[i], static_cast<int>(i) + 100);
+    }
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->GetInt("level"), 9);
+    for (size_t i = 0; i < keys.size(); ++i)
+        EXPECT_EQ(store->GetInt(keys[i]), static_cast<int>(i) + 100) << keys[i];
+    EXPECT_FALSE(store->HasKey("level OR 1"));
+}
+
+TEST_F(SaveStoreTest, TheDefaultPathFollowsTheEnvironment) {
+    {
+        ScopedEnv save("SMILECLINIC_SAVE", "/tmp/x/custom.db");
+        ScopedEnv data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(SaveStore::defaultPath(), "/tmp/x/custom.db");
+    }
+    ScopedEnv save("SMILECLINIC_SAVE", nullptr);
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/data");
+        EXPECT_EQ(SaveStore::defaultPath(), "/data/smileclinic/save.db");
+    }
+    ScopedEnv home("HOME", "/home/ann");
+    for (const char* data : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
+        ScopedEnv unset("XDG_DATA_HOME", data);
+        EXPECT_EQ(SaveStore::defaultPath(), "/home/ann/.local/share/smileclinic/save.db")
+            << (data ? data : "unset");
+    }
+}
+
+TEST(SaveStoreInMemory, WorksWithoutAFile) {
+    auto store = SaveStore::openInMemory();
+    EXPECT_FALSE(store->persistent());
+    store->SetFloat("RewarProgressBar", 0.2f);
+    EXPECT_EQ(store->GetFloat("RewarProgressBar"), 0.2f);
+}
+
+} // namespace
