@@ -286,6 +286,36 @@ INSTANTIATE_TEST_SUITE_P(Damage, SaveStoreDamageTest,
                              return std::string(info.param.name);
                          });
 
+// Rows only an outside edit could make: ignored with an error line, but never dropped from the file.
+TEST_F(SaveStoreTest, UnreadableRowsAreLoggedAndKeptUntilRewritten) {
+    SaveStore::open(file())->SetInt("level", 4);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "INSERT INTO kv VALUES('coins', 0, 1099511627776), ('RewarProgressBar', 1, NULL), "
+                           "('username', 9, 'Ann'), ('Music', 0, 'on')",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    engine::LogCapture log;
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(log.errorCount(), 4) << log.text();
+    EXPECT_EQ(store->GetInt("level"), 4);
+    for (const char* key : {"coins", "RewarProgressBar", "username", "Music"}) {
+        EXPECT_FALSE(store->HasKey(key)) << key;
+        EXPECT_TRUE(log.contains(std::string("'") + key + "'")) << key;
+    }
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+
+    store->SetInt("coins", 12);
+    store.reset();
+    engine::LogCapture again;
+    store = SaveStore::open(file());
+    EXPECT_EQ(store->GetInt("coins"), 12);
+    EXPECT_EQ(again.errorCount(), 3) << again.text();
+}
+
 TEST_F(SaveStoreTest, TheWalAndShmOfADamagedFileMoveAsideWithIt) {
     writeBytes(file(), std::string(8192, '\x01'));
     writeBytes(file() + "-wal", "old wal");
