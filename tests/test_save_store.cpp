@@ -401,6 +401,15 @@ TEST_F(SaveStoreTest, TheDefaultPathFollowsTheEnvironment) {
     }
 }
 
+TEST(SaveStoreInMemory, PathsThatNameNoFileAreNotPersistent) {
+    for (const char* path : {"", ":memory:"}) {
+        engine::LogCapture log;
+        auto store = SaveStore::open(path);
+        EXPECT_FALSE(store->persistent()) << path;
+        EXPECT_GE(log.errorCount(), 1);
+    }
+}
+
 TEST(SaveStoreInMemory, WorksWithoutAFile) {
     auto store = SaveStore::openInMemory();
     EXPECT_FALSE(store->persistent());

@@ -103,7 +103,10 @@ SaveStore::~SaveStore() {
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     std::unique_ptr<SaveStore> store(new SaveStore(path));
-    Attach result = save_files::ensureParentFolder(path) ? store->attach(path) : Attach::Unavailable;
+    // SQLite reads "" and ":memory:" as databases that vanish at close; they are no place to keep progress.
+    const bool namesAFile = !path.empty() && path != ":memory:";
+    Attach result =
+        namesAFile && save_files::ensureParentFolder(path) ? store->attach(path) : Attach::Unavailable;
     if (result == Attach::Damaged) {
         const std::string aside = save_files::moveAside(path);
         if (aside.empty()) {
