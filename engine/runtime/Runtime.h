@@ -1,0 +1,75 @@
+// The frame loop and the owner of everything that lives across frames: scenes, lifecycle, sequences, input.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/core/Time.h"
+
+namespace engine {
+
+class Input;
+class InputSource;
+class Lifecycle;
+class SceneManager;
+class SceneRegistry;
+class SequenceScheduler;
+class Timers;
+
+struct RuntimeOptions {
+    TimeSettings time;
+    std::uint64_t seed = 0;
+};
+
+// One per process at a time; game code reaches it through Runtime::current().
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options = {});
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    static Runtime& current();
+    static Runtime* currentOrNull();
+
+    SceneRegistry& registry() { return *registry_; }
+    SceneManager& scenes() { return *scenes_; }
+    Lifecycle& lifecycle() { return *lifecycle_; }
+    SequenceScheduler& sequences() { return *sequences_; }
+    Timers& timers() { return *timers_; }
+    Input& input() { return *input_; }
+
+    // Where each frame's input comes from (a platform backend or a script); none means no input.
+    void setInputSource(InputSource* source) { inputSource_ = source; }
+    // The physics of one fixed step, after the behaviours' physics-step calls; it delivers trigger contacts.
+    void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
+    // Drawing, after everything else of the frame.
+    void setDraw(std::function<void()> draw) { draw_ = std::move(draw); }
+
+    // One frame, given the real seconds since the previous one.
+    void frame(double realDelta);
+    bool inFrame() const { return inFrame_; }
+
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+private:
+    std::unique_ptr<SequenceScheduler> sequences_;
+    std::unique_ptr<Timers> timers_;
+    std::unique_ptr<Lifecycle> lifecycle_;
+    std::unique_ptr<SceneRegistry> registry_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<Input> input_;
+    InputSource* inputSource_ = nullptr;
+    std::function<void(float)> physicsStep_;
+    std::function<void()> draw_;
+    Runtime* previous_ = nullptr;
+    bool inFrame_ = false;
+    bool quitRequested_ = false;
+};
+
+// Calls `call` after this many seconds of real time, on the main thread, unless owner is gone by then.
+void CallAfterRealSeconds(double seconds, std::function<void()> call, const class Trackable* owner = nullptr);
+
+} // namespace engine
