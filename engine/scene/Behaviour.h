@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/scene/Component.h"
+#include "engine/scene/GameObject.h"
 #include "engine/sequence/Sequence.h"
 
 namespace engine {

@@ -8,8 +8,8 @@
 namespace engine {
 
 namespace {
-// Rounding slack, so that 25 frames of 0.02 s satisfy a 0.5 s wait.
-constexpr double kTimeSlack = 1e-9;
+// Rounding slack (frame times are 32-bit floats), so that 25 frames of 0.02 s satisfy a 0.5 s wait.
+constexpr double kTimeSlack = 1e-5;
 }
 
 SequenceHandle SequenceScheduler::start(const void* owner, std::string name, Sequence sequence) {

@@ -47,7 +47,7 @@ void Timers::runDue() {
             t->live = false;
             continue;
         }
-        if (Time::frameCount() > t->addedFrame && now(t->clock) + 1e-9 >= t->due) due.push_back(t);
+        if (Time::frameCount() > t->addedFrame && now(t->clock) + 1e-5 >= t->due) due.push_back(t);
     }
     std::stable_sort(due.begin(), due.end(), [](const auto& a, const auto& b) { return a->due < b->due; });
     for (auto& t : due) {
