@@ -15,9 +15,12 @@ std::string ordinal(int n) {
     const int lastTwo = n % 100;
     const char* suffix = "th";
     if (lastTwo < 11 || lastTwo > 13) {
-        if (n % 10 == 1) suffix = "st";
-        else if (n % 10 == 2) suffix = "nd";
-        else if (n % 10 == 3) suffix = "rd";
+        if (n % 10 == 1)
+            suffix = "st";
+        else if (n % 10 == 2)
+            suffix = "nd";
+        else if (n % 10 == 3)
+            suffix = "rd";
     }
     return std::to_string(n) + suffix;
 }
@@ -41,7 +44,8 @@ std::string dealLevel(Levels& level, std::size_t levelIndex, engine::Random& ran
                     return where + " is the level's " + ordinal(shapeTeeth + 1) +
                            " Shape tooth, and only 4 teeth (0, 5, 6, 11) can take a Shape task";
                 return where + " is the level's " + ordinal(otherTeeth + 1) +
-                       " non-Shape tooth, and the general pool is empty (12 teeth, less those taken by earlier "
+                       " non-Shape tooth, and the general pool is empty (12 teeth, less those taken by "
+                       "earlier "
                        "teeth of the level)";
             }
             const int size = static_cast<int>(pool.size());
@@ -57,7 +61,8 @@ std::string dealLevel(Levels& level, std::size_t levelIndex, engine::Random& ran
             }
             engine::Log::info("AssignTeethRef: level " + std::to_string(levelIndex) + " " + where + " (" +
                               std::string(GPTypeName(task.type)) + ") drew entry " + std::to_string(drawn) +
-                              " of " + std::to_string(size) + " -> teethPosition " + std::to_string(position));
+                              " of " + std::to_string(size) + " -> teethPosition " +
+                              std::to_string(position));
         }
     }
     return {};
@@ -72,12 +77,14 @@ AssignTeethRefResult AssignTeethRef(LevelManager& catalogue, engine::Random& ran
         const std::string why = dealLevel(dealt._Levels[i], i, random);
         if (!why.empty())
             addJsonFault(result.errors, jsonElementPath("_LevelsData._Levels", i),
-                         "AssignTeethRef cannot serve this level (LEVEL " + std::to_string(i + 1) + "): " + why);
+                         "AssignTeethRef cannot serve this level (LEVEL " + std::to_string(i + 1) +
+                             "): " + why);
     }
     if (result.ok()) {
         catalogue._LevelsData = std::move(dealt);
     } else {
-        for (const auto& line : result.errors) engine::Log::error(line);
+        for (const auto& line : result.errors)
+            engine::Log::error(line);
     }
     return result;
 }

@@ -58,7 +58,8 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
 
 void printFaults(const std::string& path, const std::vector<std::string>& faults, std::ostream& err,
                  const char* prefix = "") {
-    for (const auto& line : faults) err << path << ": " << prefix << line << '\n';
+    for (const auto& line : faults)
+        err << path << ": " << prefix << line << '\n';
 }
 
 } // namespace
@@ -67,11 +68,13 @@ int CheckContentFile(const std::string& path, std::ostream& err) {
     const CatalogueLoadResult result = LoadCatalogue(path);
     printFaults(path, result.errors, err);
     if (!result.ok()) {
-        err << path << ": " << plural(result.errors.size(), "fault", "faults") << "; the catalogue is not valid\n";
+        err << path << ": " << plural(result.errors.size(), "fault", "faults")
+            << "; the catalogue is not valid\n";
         return kCommandFailed;
     }
     std::size_t tasks = 0;
-    for (const auto& level : result.catalogue->_LevelsData._Levels) tasks += level._gamePlays.size();
+    for (const auto& level : result.catalogue->_LevelsData._Levels)
+        tasks += level._gamePlays.size();
     err << path << ": ok, " << plural(result.catalogue->_LevelsData._Levels.size(), "level", "levels") << ", "
         << plural(tasks, "task", "tasks") << ", "
         << plural(result.catalogue->_CharacterData._characters.size(), "patient", "patients") << '\n';

@@ -21,14 +21,18 @@ std::string allNames(std::string_view (*nameOf)(int), int count) {
     return text;
 }
 
-std::string_view gpTypeNameAt(int i) { return GPTypeName(static_cast<GPType>(i)); }
-std::string_view faceTypeNameAt(int i) { return FaceTypeName(static_cast<FaceType>(i)); }
+std::string_view gpTypeNameAt(int i) {
+    return GPTypeName(static_cast<GPType>(i));
+}
+std::string_view faceTypeNameAt(int i) {
+    return FaceTypeName(static_cast<FaceType>(i));
+}
 
 // Enumerations are written by name only: a bare number says nothing to the person reading the file.
 template <class Enum>
 void readEnumName(const json* value, const std::string& path, JsonFaults& faults, Enum& out,
-                  std::optional<Enum> (*fromName)(std::string_view), std::string_view (*nameAt)(int), int count,
-                  std::string_view what) {
+                  std::optional<Enum> (*fromName)(std::string_view), std::string_view (*nameAt)(int),
+                  int count, std::string_view what) {
     if (!value) return;
     const std::string expected = allNames(nameAt, count);
     if (!value->is_string()) {
@@ -48,7 +52,7 @@ void readEnumName(const json* value, const std::string& path, JsonFaults& faults
 }
 
 class CatalogueReader {
-public:
+  public:
     explicit CatalogueReader(JsonFaults& faults) : faults_(faults) {}
 
     void read(const json& root, LevelManager& out) {
@@ -58,7 +62,8 @@ public:
         readJsonString(fields.field("gameTitle"), "gameTitle", faults_, out.gameTitle);
         if (auto* value = fields.field("_LevelsData")) readLevelsData(*value, "_LevelsData", out._LevelsData);
         if (auto* value = fields.field("_RewardData")) readRewardData(*value, "_RewardData", out._RewardData);
-        if (auto* value = fields.field("_EconomyData")) readEconomyData(*value, "_EconomyData", out._EconomyData);
+        if (auto* value = fields.field("_EconomyData"))
+            readEconomyData(*value, "_EconomyData", out._EconomyData);
         if (auto* value = fields.field("_CharacterData"))
             readCharacterData(*value, "_CharacterData", out._CharacterData);
         if (auto* value = fields.field("_materials")) readMaterials(*value, "_materials", out._materials);
@@ -79,7 +84,7 @@ public:
         }
     }
 
-private:
+  private:
     void readLevelsData(const json& value, const std::string& path, LevelsData& out) {
         JsonObjectReader fields(value, path, faults_, {"_Levels"});
         readJsonArray(fields.field("_Levels"), fields.pathOf("_Levels"), faults_, out._Levels,
@@ -143,8 +148,10 @@ private:
     void readCharacter(const json& value, const std::string& path, Characters& out) {
         JsonObjectReader fields(value, path, faults_, {"name", "lipsMaterial", "faceMaterial", "type"});
         readJsonString(fields.field("name"), fields.pathOf("name"), faults_, out.name);
-        readJsonString(fields.field("lipsMaterial"), fields.pathOf("lipsMaterial"), faults_, out.lipsMaterial);
-        readJsonString(fields.field("faceMaterial"), fields.pathOf("faceMaterial"), faults_, out.faceMaterial);
+        readJsonString(fields.field("lipsMaterial"), fields.pathOf("lipsMaterial"), faults_,
+                       out.lipsMaterial);
+        readJsonString(fields.field("faceMaterial"), fields.pathOf("faceMaterial"), faults_,
+                       out.faceMaterial);
         readEnumName(fields.field("type"), fields.pathOf("type"), faults_, out.type, &FaceTypeFromName,
                      &faceTypeNameAt, kFaceTypeCount, "face type");
     }

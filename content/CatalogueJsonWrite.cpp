@@ -13,7 +13,8 @@ ordered_json toJson(const LevelsData& data) {
         ordered_json tasks = ordered_json::array();
         for (const GamePlays& task : level._gamePlays) {
             ordered_json teeth = ordered_json::array();
-            for (const Teeths& tooth : task._teeths) teeth.push_back({{"teethPosition", tooth.teethPosition}});
+            for (const Teeths& tooth : task._teeths)
+                teeth.push_back({{"teethPosition", tooth.teethPosition}});
             tasks.push_back({{"type", std::string(GPTypeName(task.type))}, {"_teeths", std::move(teeth)}});
         }
         levels.push_back({{"_gamePlays", std::move(tasks)}});
@@ -22,9 +23,9 @@ ordered_json toJson(const LevelsData& data) {
 }
 
 ordered_json toJson(const RewardData& rewards) {
-    return {{"dirtReward", rewards.dirtReward},     {"fillReward", rewards.fillReward},
-            {"colorReward", rewards.colorReward},   {"changeReward", rewards.changeReward},
-            {"shapeReward", rewards.shapeReward},   {"bracesReward", rewards.bracesReward},
+    return {{"dirtReward", rewards.dirtReward},   {"fillReward", rewards.fillReward},
+            {"colorReward", rewards.colorReward}, {"changeReward", rewards.changeReward},
+            {"shapeReward", rewards.shapeReward}, {"bracesReward", rewards.bracesReward},
             {"blingReward", rewards.blingReward}};
 }
 
@@ -41,13 +42,15 @@ ordered_json toJson(const CharacterData& data) {
 // A list of names, kept an array even when empty (the initializer-list form would turn {} into null).
 ordered_json names(const std::vector<std::string>& list) {
     ordered_json array = ordered_json::array();
-    for (const auto& name : list) array.push_back(name);
+    for (const auto& name : list)
+        array.push_back(name);
     return array;
 }
 
 ordered_json numbers(const std::vector<int>& list) {
     ordered_json array = ordered_json::array();
-    for (int value : list) array.push_back(value);
+    for (int value : list)
+        array.push_back(value);
     return array;
 }
 
@@ -70,7 +73,8 @@ std::string SaveCatalogueJson(const LevelManager& catalogue) {
     root["_EconomyData"] = std::move(economy);
     root["_CharacterData"] = toJson(catalogue._CharacterData);
     root["_materials"] = std::move(materials);
-    root["_teethDesigns"] = ordered_json::object({{"teethDesigns", names(catalogue._teethDesigns.teethDesigns)}});
+    root["_teethDesigns"] =
+        ordered_json::object({{"teethDesigns", names(catalogue._teethDesigns.teethDesigns)}});
     root["_teethDesignsFaded"] =
         ordered_json::object({{"teethDesignsFaded", names(catalogue._teethDesignsFaded.teethDesignsFaded)}});
     root["_particles"] = ordered_json::object({{"particles", names(catalogue._particles.particles)}});

@@ -24,7 +24,7 @@ std::string shapePositionsText() {
 }
 
 class Validator {
-public:
+  public:
     explicit Validator(std::vector<std::string>& faults) : faults_(faults) {}
 
     void run(const LevelManager& catalogue) {
@@ -37,13 +37,14 @@ public:
         checkNames(catalogue._particles.particles, "_particles.particles", "particle effect");
     }
 
-private:
+  private:
     void fault(const std::string& path, const std::string& what) { addJsonFault(faults_, path, what); }
 
     void checkLevels(const LevelsData& data) {
         const std::string path = "_LevelsData._Levels";
         if (data._Levels.empty()) fault(path, "the catalogue needs at least one level");
-        for (std::size_t i = 0; i < data._Levels.size(); ++i) checkLevel(data._Levels[i], jsonElementPath(path, i));
+        for (std::size_t i = 0; i < data._Levels.size(); ++i)
+            checkLevel(data._Levels[i], jsonElementPath(path, i));
     }
 
     void checkLevel(const Levels& level, const std::string& levelPath) {
@@ -60,14 +61,16 @@ private:
                 fault(jsonFieldPath(taskPath, "type"),
                       "not a task kind (" + std::to_string(static_cast<int>(task.type)) + ")");
             const std::string teethPath = jsonFieldPath(taskPath, "_teeths");
-            if (task._teeths.empty()) fault(teethPath, "a task needs at least one tooth, or it never completes");
+            if (task._teeths.empty())
+                fault(teethPath, "a task needs at least one tooth, or it never completes");
             const bool shape = task.type == GPType::Shape;
             for (std::size_t k = 0; k < task._teeths.size(); ++k) {
                 const int position = task._teeths[k].teethPosition;
                 const std::string toothPath = jsonFieldPath(jsonElementPath(teethPath, k), "teethPosition");
                 if (position < 0 || position >= kMouthTeethCount) {
-                    fault(toothPath, "must be a tooth of the mouth, 0 to " + std::to_string(kMouthTeethCount - 1) +
-                                         ", not " + std::to_string(position));
+                    fault(toothPath, "must be a tooth of the mouth, 0 to " +
+                                         std::to_string(kMouthTeethCount - 1) + ", not " +
+                                         std::to_string(position));
                     continue;
                 }
                 if (shape && !isShapePosition(position)) {
@@ -76,12 +79,12 @@ private:
                     continue;
                 }
                 auto& taken = shape ? shapeTaken : otherTaken;
-                const std::string here =
-                    jsonFieldPath(jsonElementPath(jsonFieldPath(relativeTaskPath, "_teeths"), k), "teethPosition");
+                const std::string here = jsonFieldPath(
+                    jsonElementPath(jsonFieldPath(relativeTaskPath, "_teeths"), k), "teethPosition");
                 const auto [it, fresh] = taken.emplace(position, here);
                 if (!fresh)
-                    fault(toothPath, "tooth " + std::to_string(position) + " is already treated by " + it->second +
-                                         " of this level; " + (shape ? "Shape" : "non-Shape") +
+                    fault(toothPath, "tooth " + std::to_string(position) + " is already treated by " +
+                                         it->second + " of this level; " + (shape ? "Shape" : "non-Shape") +
                                          " teeth of one level must be on distinct positions");
             }
         }
@@ -93,15 +96,17 @@ private:
 
     void checkRewards(const RewardData& rewards) {
         const std::pair<const char*, int> entries[] = {
-            {"dirtReward", rewards.dirtReward},     {"fillReward", rewards.fillReward},
-            {"colorReward", rewards.colorReward},   {"changeReward", rewards.changeReward},
-            {"shapeReward", rewards.shapeReward},   {"bracesReward", rewards.bracesReward},
+            {"dirtReward", rewards.dirtReward},   {"fillReward", rewards.fillReward},
+            {"colorReward", rewards.colorReward}, {"changeReward", rewards.changeReward},
+            {"shapeReward", rewards.shapeReward}, {"bracesReward", rewards.bracesReward},
             {"blingReward", rewards.blingReward}};
-        for (const auto& [name, value] : entries) checkNotNegative(value, jsonFieldPath("_RewardData", name), "a reward");
+        for (const auto& [name, value] : entries)
+            checkNotNegative(value, jsonFieldPath("_RewardData", name), "a reward");
     }
 
     void checkPrices(const std::vector<int>& prices, const std::string& path) {
-        for (std::size_t i = 0; i < prices.size(); ++i) checkNotNegative(prices[i], jsonElementPath(path, i), "a price");
+        for (std::size_t i = 0; i < prices.size(); ++i)
+            checkNotNegative(prices[i], jsonElementPath(path, i), "a price");
     }
 
     void checkEconomy(const EconomyData& economy) {
@@ -110,13 +115,15 @@ private:
         const auto atLeastRead = [&](const std::vector<int>& prices, const std::string& path) {
             if (prices.size() < static_cast<std::size_t>(kShopPricesRead))
                 fault(path, "needs at least " + std::to_string(kShopPricesRead) +
-                                " entries (the shop reads indices 0 to " + std::to_string(kShopPricesRead - 1) +
-                                "); found " + std::to_string(prices.size()));
+                                " entries (the shop reads indices 0 to " +
+                                std::to_string(kShopPricesRead - 1) + "); found " +
+                                std::to_string(prices.size()));
         };
         atLeastRead(economy.teethPrices, teeth);
         atLeastRead(economy.ChairPrices, chairs);
         if (economy.CharacterPrice.size() != static_cast<std::size_t>(kPatientCount))
-            fault(patients, "needs exactly " + std::to_string(kPatientCount) + " entries, one per patient; found " +
+            fault(patients, "needs exactly " + std::to_string(kPatientCount) +
+                                " entries, one per patient; found " +
                                 std::to_string(economy.CharacterPrice.size()));
         checkPrices(economy.teethPrices, teeth);
         checkPrices(economy.ChairPrices, chairs);
@@ -132,7 +139,8 @@ private:
         for (std::size_t i = 0; i < data._characters.size(); ++i) {
             const Characters& patient = data._characters[i];
             const std::string patientPath = jsonElementPath(path, i);
-            if (patient.name.empty()) fault(jsonFieldPath(patientPath, "name"), "the patient's name is empty");
+            if (patient.name.empty())
+                fault(jsonFieldPath(patientPath, "name"), "the patient's name is empty");
             if (patient.lipsMaterial.empty())
                 fault(jsonFieldPath(patientPath, "lipsMaterial"), "the material name is empty");
             if (patient.faceMaterial.empty())
@@ -154,11 +162,13 @@ private:
             std::string order;
             for (int i = 0; i < kGPTypeCount; ++i)
                 order += (i > 0 ? ", " : "") + std::string(GPTypeName(static_cast<GPType>(i)));
-            fault(kinds, "needs exactly " + std::to_string(kGPTypeCount) + " entries, one per task kind in the order " +
-                             order + "; found " + std::to_string(data.materials.size()));
+            fault(kinds, "needs exactly " + std::to_string(kGPTypeCount) +
+                             " entries, one per task kind in the order " + order + "; found " +
+                             std::to_string(data.materials.size()));
         }
         if (data.dedicatedTeethMaterialPaint.size() != static_cast<std::size_t>(kMouthTeethCount))
-            fault(paint, "needs exactly " + std::to_string(kMouthTeethCount) + " entries, one per tooth position; found " +
+            fault(paint, "needs exactly " + std::to_string(kMouthTeethCount) +
+                             " entries, one per tooth position; found " +
                              std::to_string(data.dedicatedTeethMaterialPaint.size()));
         checkNames(data.materials, kinds, "material");
         checkNames(data.dedicatedTeethMaterialPaint, paint, "material");
@@ -171,8 +181,8 @@ private:
             fault(designsPath, "needs at least one tooth design (design 0 is the one every player has)");
         else if (faded.teethDesignsFaded.size() != designs.teethDesigns.size())
             fault(fadedPath, "needs one faded variant per tooth design: found " +
-                                 std::to_string(faded.teethDesignsFaded.size()) + ", and " + designsPath + " has " +
-                                 std::to_string(designs.teethDesigns.size()));
+                                 std::to_string(faded.teethDesignsFaded.size()) + ", and " + designsPath +
+                                 " has " + std::to_string(designs.teethDesigns.size()));
         checkNames(designs.teethDesigns, designsPath, "material");
         checkNames(faded.teethDesignsFaded, fadedPath, "material");
     }

@@ -7,7 +7,7 @@ namespace {
 
 // Follows the parser's events to know the path of the value being read.
 class PathTracker {
-public:
+  public:
     explicit PathTracker(JsonFaults& faults) : faults_(faults) {}
 
     void onEvent(nlohmann::json::parse_event_t event, const nlohmann::json& parsed) {
@@ -38,7 +38,7 @@ public:
         }
     }
 
-private:
+  private:
     struct Frame {
         bool isArray;
         std::size_t index = 0; // elements seen so far, when an array
@@ -53,8 +53,10 @@ private:
     std::string path() const {
         std::string text;
         for (const auto& frame : frames_) {
-            if (frame.isArray) text = jsonElementPath(text, frame.index - 1);
-            else text = jsonFieldPath(text, frame.key);
+            if (frame.isArray)
+                text = jsonElementPath(text, frame.index - 1);
+            else
+                text = jsonFieldPath(text, frame.key);
         }
         return text;
     }
@@ -70,8 +72,7 @@ std::optional<nlohmann::json> parseJsonDocument(std::string_view text, JsonFault
     PathTracker tracker(duplicates);
     try {
         nlohmann::json document = nlohmann::json::parse(
-            text.begin(), text.end(),
-            [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
+            text.begin(), text.end(), [&](int, nlohmann::json::parse_event_t event, nlohmann::json& parsed) {
                 tracker.onEvent(event, parsed);
                 return true;
             });
@@ -83,7 +84,8 @@ std::optional<nlohmann::json> parseJsonDocument(std::string_view text, JsonFault
     } catch (const nlohmann::json::parse_error& error) {
         // what() reads "[json.exception.parse_error.101] parse error at line 3, column 5: ..."
         std::string message = error.what();
-        if (const auto end = message.find("] "); message.starts_with("[json.exception") && end != std::string::npos)
+        if (const auto end = message.find("] ");
+            message.starts_with("[json.exception") && end != std::string::npos)
             message.erase(0, end + 2);
         addJsonFault(faults, "", "malformed JSON: " + message);
         return std::nullopt;

@@ -10,7 +10,8 @@ namespace {
 // Case-insensitive edit distance, enough to tell a typo from an unrelated name.
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j)
+        row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
@@ -129,7 +130,7 @@ void readJsonInt(const nlohmann::json* value, const std::string& path, JsonFault
         if (value->is_number_unsigned()) {
             const auto number = value->get<std::uint64_t>();
             if (number > static_cast<std::uint64_t>(INT_MAX)) {
-                addJsonFault(faults, path, "the number " + value->dump() + " is too large");
+                addJsonFault(faults, path, "the number " + value->dump() + " is out of range");
                 return;
             }
             out = static_cast<int>(number);

@@ -22,7 +22,7 @@ std::string describeJsonValue(const nlohmann::json& value);
 // Checks one JSON object against its exact field list: reports a non-object, each missing field and each
 // unknown field (a near miss of a missing field is one "did you mean" fault, not two).
 class JsonObjectReader {
-public:
+  public:
     JsonObjectReader(const nlohmann::json& value, std::string path, JsonFaults& faults,
                      std::initializer_list<std::string_view> fields);
 
@@ -30,7 +30,7 @@ public:
     const nlohmann::json* field(std::string_view name) const;
     std::string pathOf(std::string_view name) const { return jsonFieldPath(path_, name); }
 
-private:
+  private:
     const nlohmann::json* object_ = nullptr;
     std::string path_;
 };
@@ -38,7 +38,8 @@ private:
 // Each reader leaves `out` alone and reports the fault when the value has the wrong type; nullptr is
 // a value already reported missing and is skipped silently.
 void readJsonInt(const nlohmann::json* value, const std::string& path, JsonFaults& faults, int& out);
-void readJsonString(const nlohmann::json* value, const std::string& path, JsonFaults& faults, std::string& out);
+void readJsonString(const nlohmann::json* value, const std::string& path, JsonFaults& faults,
+                    std::string& out);
 
 // Reads an array element by element with `readElement(element, elementPath, out.emplace_back())`.
 template <class T, class ReadElement>

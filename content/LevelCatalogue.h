@@ -1,4 +1,5 @@
-// Everything about the level catalogue in one include: the records, the file, the rules, the authoring action.
+// Everything about the level catalogue in one include: the records, the file, the rules, the authoring
+// action.
 #pragma once
 
 #include "content/AssignTeethRef.h"
