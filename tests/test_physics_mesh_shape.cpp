@@ -21,7 +21,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 
 // A 4 x 4 grid of unit cells on y = 0 from -2 to 2. Cell (i, j) holds triangles 2(4j + i) (the half with
 // fx + fz < 1) and 2(4j + i) + 1; uv = ((x + 2) / 4, (z + 2) / 4).
-class GridShape : public ::testing::Test {
+class PhysicsMeshGrid : public ::testing::Test {
 protected:
     Mesh grid = MeshBuilders::planeGrid(4, 4, 4, 4);
 
@@ -64,7 +64,7 @@ Mesh lumpySphere() {
 
 } // namespace
 
-TEST_F(GridShape, HitReportsTriangleUvDistanceAndNormal) {
+TEST_F(PhysicsMeshGrid, HitReportsTriangleUvDistanceAndNormal) {
     const TriangleMeshShape shape(grid);
     const glm::vec2 points[] = {{-1.8f, -1.8f}, {-1.2f, -1.3f}, {0.3f, 1.6f}, {1.9f, 1.9f}, {0.5f, -0.9f}};
     for (const glm::vec2& xz : points) {
@@ -79,7 +79,7 @@ TEST_F(GridShape, HitReportsTriangleUvDistanceAndNormal) {
     EXPECT_FALSE(castDown(shape, {2.5f, 0}));
 }
 
-TEST_F(GridShape, ReachBackFacesAndDirection) {
+TEST_F(PhysicsMeshGrid, ReachBackFacesAndDirection) {
     const TriangleMeshShape shape(grid);
     EXPECT_FALSE(castDown(shape, {0.1f, 0.2f}, 4.99f));
     EXPECT_TRUE(castDown(shape, {0.1f, 0.2f}, 5.0f));
@@ -92,7 +92,7 @@ TEST_F(GridShape, ReachBackFacesAndDirection) {
     EXPECT_FALSE(shape.raycast({0.1f, 5, 0.2f}, {0, 1, 0}, kInf));
 }
 
-TEST_F(GridShape, ErasedTrianglesStopHittingAndLaterIndicesMoveDown) {
+TEST_F(PhysicsMeshGrid, ErasedTrianglesStopHittingAndLaterIndicesMoveDown) {
     TriangleMeshShape shape(grid);
     std::vector<std::uint32_t> alive; // original triangle id at each current index
     for (std::uint32_t k = 0; k < 32; ++k) alive.push_back(k);
@@ -116,7 +116,7 @@ TEST_F(GridShape, ErasedTrianglesStopHittingAndLaterIndicesMoveDown) {
     }
 }
 
-TEST_F(GridShape, RefreshSaysHowMuchWorkItDid) {
+TEST_F(PhysicsMeshGrid, RefreshSaysHowMuchWorkItDid) {
     TriangleMeshShape shape(grid);
     EXPECT_EQ(shape.refresh(grid), TriangleMeshShape::Refresh::Unchanged);
 
@@ -143,7 +143,7 @@ TEST_F(GridShape, RefreshSaysHowMuchWorkItDid) {
     EXPECT_FLOAT_EQ(castDown(shape, centreOf(0))->distance, 4.0f);
 }
 
-TEST_F(GridShape, WorldMatrixWithRotationAndNonUniformScale) {
+TEST_F(PhysicsMeshGrid, WorldMatrixWithRotationAndNonUniformScale) {
     // Rotating 90 degrees about x puts the grid in the plane z = 3, facing +z; local (x, 0, z) lands at
     // (2x + 1, 2 - 3z, 3).
     const glm::mat4 m = glm::translate(glm::mat4(1), {1, 2, 3}) *

@@ -152,16 +152,33 @@ std::uint32_t MeshBvh::build(std::uint32_t first, std::uint32_t count, std::vect
 }
 
 std::shared_ptr<const MeshBvh> MeshBvh::shared(const Mesh& mesh) {
+    // The erasing tools drop a collider and add a new one every frame, often after the last owner of the
+    // tree is gone; the most recent trees are therefore kept alive here, older ones only while in use.
+    constexpr std::size_t kKeptAlive = 32;
     static std::mutex mutex;
     static std::unordered_map<std::uint64_t, std::weak_ptr<const MeshBvh>> cache;
+    static std::vector<std::shared_ptr<const MeshBvh>> recent; // most recently used last
     std::lock_guard<std::mutex> lock(mutex);
+    const auto keep = [](const std::shared_ptr<const MeshBvh>& bvh) {
+        const auto at = std::find(recent.begin(), recent.end(), bvh);
+        if (at != recent.end()) {
+            std::rotate(at, at + 1, recent.end());
+            return;
+        }
+        if (recent.size() == kKeptAlive) recent.erase(recent.begin());
+        recent.push_back(bvh);
+    };
     auto it = cache.find(mesh.vertexRevision());
     if (it != cache.end()) {
-        if (auto alive = it->second.lock()) return alive;
+        if (auto alive = it->second.lock()) {
+            keep(alive);
+            return alive;
+        }
     }
     auto built = std::make_shared<const MeshBvh>(mesh);
-    if (cache.size() > 64) std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    if (cache.size() > 2 * kKeptAlive) std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     cache[mesh.vertexRevision()] = built;
+    keep(built);
     return built;
 }
 
