@@ -1,0 +1,87 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end;
+}
+
+} // namespace
+
+std::string UsageText() {
+    return "usage: smileclinic [options]\n"
+           "  --headless             run without a window\n"
+           "  --frames N             stop a headless run after N frames\n"
+           "  --seconds S            stop a headless run after S seconds of game time\n"
+           "  --seed N               seed of the game's random numbers (default 0)\n"
+           "  --save PATH            the saved-progress file (default: $SMILECLINIC_SAVE or the user's data folder)\n"
+           "  --content PATH         the level catalogue (default: the shipped one)\n"
+           "  --input-script FILE    replay touches, pointer and keys from FILE in a headless run\n"
+           "  --real-time            pace a headless run by the real clock instead of fixed 1/60 s frames\n"
+           "  --verbose              print the debug log to standard error\n"
+           "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
+           "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and exit\n"
+           "  --help                 show this text\n";
+}
+
+ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    GameOptions& o = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--real-time") {
+            o.realTime = true;
+        } else if (a == "--verbose") {
+            o.verbose = true;
+        } else if (a == "--frames") {
+            long long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s <= 0)
+                return fail("--seconds needs a number of seconds above 0");
+            o.seconds = s;
+        } else if (a == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v) || !parseNumber(v, n)) return fail("--seed needs a whole number of 0 or more");
+            o.seed = n;
+        } else if (a == "--save") {
+            if (!value(o.savePath)) return fail("--save needs a file path");
+        } else if (a == "--content") {
+            if (!value(o.contentPath)) return fail("--content needs a file path");
+        } else if (a == "--check-content") {
+            if (!value(o.checkContent)) return fail("--check-content needs a file path");
+        } else if (a == "--assign-teeth") {
+            if (!value(o.assignTeeth)) return fail("--assign-teeth needs a file path");
+        } else if (a == "--input-script") {
+            if (!value(o.inputScript)) return fail("--input-script needs a file path");
+        } else {
+            return fail("unknown argument '" + a + "'");
+        }
+    }
+    if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+    if (!o.checkContent.empty() && !o.assignTeeth.empty())
+        return fail("--check-content and --assign-teeth cannot be used together");
+    return parsed;
+}

@@ -1,0 +1,31 @@
+// The executable's options: how a run is asked for on the command line.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct GameOptions {
+    bool headless = false;
+    std::optional<long long> frames;
+    std::optional<double> seconds;
+    std::uint64_t seed = 0;
+    std::string savePath;    // empty: the store's default location
+    std::string contentPath; // empty: the shipped catalogue
+    std::string checkContent;
+    std::string assignTeeth;
+    std::string inputScript;
+    bool realTime = false;
+    bool verbose = false;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    GameOptions options;
+    std::string error; // set when the arguments are bad: the message for standard error
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();

@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/CommandLine.h"
+#include "app/GameApp.h"
+#include "content/SaveKeys.h"
+#include "engine/save/SaveStore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct TempDir {
+    fs::path path;
+    TempDir() {
+        path = fs::temp_directory_path() / ("smile-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(path);
+        fs::create_directories(path);
+    }
+    ~TempDir() { fs::remove_all(path); }
+};
+
+struct AppRun {
+    int code;
+    std::string out, err;
+};
+
+AppRun run(std::vector<std::string> args) {
+    const ParsedOptions parsed = ParseCommandLine(args);
+    if (!parsed.ok()) return {kExitBadInput, "", parsed.error};
+    std::ostringstream out, err;
+    const int code = RunGame(parsed.options, out, err);
+    return {code, out.str(), err.str()};
+}
+
+std::string shippedCatalogue() { return std::string(SMILE_SOURCE_DIR) + "/assets/levels.json"; }
+
+} // namespace
+
+TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    };
+    const Case cases[] = {
+        {{"--frames"}, "--frames needs a whole number"},
+        {{"--frames", "0"}, "--frames needs a whole number of 1 or more"},
+        {{"--frames", "12x"}, "--frames needs a whole number"},
+        {{"--seconds", "-1"}, "--seconds needs a number of seconds above 0"},
+        {{"--seconds", "nan"}, "--seconds needs a number"},
+        {{"--seed", "-3"}, "--seed needs a whole number"},
+        {{"--save", "--headless"}, "--save needs a file path"},
+        {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
+        {{"--window-size", "3"}, "unknown argument '--window-size'"},
+    };
+    for (const auto& c : cases) {
+        const ParsedOptions parsed = ParseCommandLine(c.args);
+        EXPECT_FALSE(parsed.ok()) << c.args[0];
+        EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
+    }
+    const ParsedOptions good =
+        ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--save", "/tmp/x.db", "--content", "c.json"});
+    ASSERT_TRUE(good.ok()) << good.error;
+    EXPECT_TRUE(good.options.headless);
+    EXPECT_EQ(*good.options.frames, 30);
+    EXPECT_EQ(good.options.seed, 7u);
+    EXPECT_EQ(good.options.savePath, "/tmp/x.db");
+}
+
+TEST(GameApp, HeadlessRunOnTheShippedContentReportsWhatItDid) {
+    TempDir dir;
+    const AppRun r = run({"--headless", "--frames", "30", "--save", (dir.path / "save.db").string()});
+    EXPECT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(r.out.find("level 1, 0 coins"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ran 30 frames, 0.50 s of game time"), std::string::npos) << r.out;
+}
+
+TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
+    EXPECT_EQ(run({"--check-content", shippedCatalogue()}).code, kExitOk);
+
+    TempDir dir;
+    std::ifstream in(shippedCatalogue());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    // Turn the first Shape task's first tooth into tooth 3.
+    const size_t shape = json.find("\"type\": \"Shape\"");
+    ASSERT_NE(shape, std::string::npos);
+    const size_t pos = json.find("\"teethPosition\": ", shape);
+    const size_t digits = pos + std::string("\"teethPosition\": ").size();
+    json.replace(digits, json.find_first_not_of("0123456789", digits) - digits, "3");
+    const fs::path broken = dir.path / "broken.json";
+    std::ofstream(broken) << json;
+
+    const AppRun r = run({"--check-content", broken.string()});
+    EXPECT_EQ(r.code, kExitBadInput);
+    EXPECT_NE(r.err.find("_gamePlays["), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("teethPosition"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Shape"), std::string::npos) << r.err;
+
+    const AppRun game = run({"--headless", "--frames", "1", "--content", broken.string(), "--save",
+                          (dir.path / "s.db").string()});
+    EXPECT_EQ(game.code, kExitBadInput) << "the game does not start on an invalid catalogue";
+    EXPECT_NE(game.err.find("cannot start"), std::string::npos);
+}
+
+TEST(GameApp, AGarbageSaveFileIsMovedAsideAndTheGameStartsFresh) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    {
+        auto store = engine::SaveStore::open(save.string());
+        store->SetInt(SaveKeys::level, 4);
+        store->SetInt(SaveKeys::coins, 900);
+    }
+    EXPECT_NE(run({"--headless", "--frames", "1", "--save", save.string()}).out.find("level 5, 900 coins"),
+              std::string::npos);
+    std::ofstream(save, std::ios::binary | std::ios::trunc) << "this is not a database, just garbage bytes";
+    const AppRun r = run({"--headless", "--frames", "1", "--save", save.string()});
+    EXPECT_EQ(r.code, kExitOk);
+    EXPECT_NE(r.out.find("level 1, 0 coins"), std::string::npos) << r.out;
+    int movedAside = 0;
+    for (auto& entry : fs::directory_iterator(dir.path))
+        if (entry.path().filename().string().find("save.db.corrupt-") == 0) ++movedAside;
+    EXPECT_EQ(movedAside, 1) << "the damaged file is kept beside the new one";
+}
+
+TEST(GameApp, AStoredLevelBeyondTheCatalogueIsClampedIntoRange) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    engine::SaveStore::open(save.string())->SetInt(SaveKeys::level, 500);
+    const AppRun r = run({"--headless", "--frames", "1", "--save", save.string()});
+    EXPECT_NE(r.out.find("level 30,"), std::string::npos) << r.out;
+}
