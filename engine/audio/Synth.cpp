@@ -2,6 +2,7 @@
 #include "engine/audio/Synth.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <numeric>
 
@@ -19,7 +20,20 @@ namespace {
 double fraction(double phase) { return phase - std::floor(phase); }
 } // namespace
 
-float sine(double phase) { return static_cast<float>(std::sin(2.0 * std::numbers::pi * fraction(phase))); }
+// Table lookup with linear interpolation: accurate to about 3e-7 and several times cheaper than std::sin,
+// which matters when the music is built note by note at start-up.
+float sine(double phase) {
+    constexpr int kSize = 4096;
+    static const std::array<float, kSize + 1> table = [] {
+        std::array<float, kSize + 1> t{};
+        for (int i = 0; i <= kSize; ++i) t[i] = static_cast<float>(std::sin(2.0 * std::numbers::pi * i / kSize));
+        return t;
+    }();
+    const double position = fraction(phase) * kSize;
+    const int index = std::min(static_cast<int>(position), kSize - 1);
+    const float weight = static_cast<float>(position - index);
+    return table[index] + weight * (table[index + 1] - table[index]);
+}
 
 float triangle(double phase) {
     const double p = fraction(phase);

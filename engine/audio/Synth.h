@@ -42,6 +42,7 @@ public:
     explicit Noise(std::uint64_t seed) : random_(seed) {}
     float white() { return random_.unit() * 2.0f - 1.0f; }
     float unit() { return random_.unit(); }
+    int below(int bound) { return random_.below(bound); }
 
 private:
     Random random_;
