@@ -59,9 +59,11 @@ const std::vector<Ray>& rays() {
         const glm::vec3 centre(toothToWorld() * glm::vec4(0, 0, 0, 1));
         for (int i = 0; i < kRayCount; ++i) {
             const float u = random.unit() * 2.0f - 1.0f, a = random.unit() * 6.2831853f;
-            const glm::vec3 onSphere(std::sqrt(1 - u * u) * std::cos(a), u, std::sqrt(1 - u * u) * std::sin(a));
+            const glm::vec3 onSphere(std::sqrt(1 - u * u) * std::cos(a), u,
+                                     std::sqrt(1 - u * u) * std::sin(a));
             const glm::vec3 target =
-                centre + glm::vec3(random.unit() - 0.5f, (random.unit() - 0.5f) * 1.6f, random.unit() - 0.5f) * 0.9f;
+                centre +
+                glm::vec3(random.unit() - 0.5f, (random.unit() - 0.5f) * 1.6f, random.unit() - 0.5f) * 0.9f;
             const glm::vec3 origin = centre + onSphere * 3.0f;
             out.emplace_back(origin, target - origin);
         }
@@ -86,7 +88,8 @@ struct BulletMesh {
     btCollisionObject object;
 
     explicit BulletMesh(const Mesh& mesh) {
-        for (const glm::vec3& p : mesh.positions()) vertices.insert(vertices.end(), {p.x, p.y, p.z});
+        for (const glm::vec3& p : mesh.positions())
+            vertices.insert(vertices.end(), {p.x, p.y, p.z});
         rebuild(mesh.triangles());
         object.setWorldTransform(toBullet(toothToWorld()));
     }
@@ -112,7 +115,8 @@ struct BulletMesh {
 // Closest hit with the triangle index, as a collider ray cast reports it.
 struct ClosestTriangleCallback : btCollisionWorld::ClosestRayResultCallback {
     int triangleIndex = -1;
-    ClosestTriangleCallback(const btVector3& from, const btVector3& to) : ClosestRayResultCallback(from, to) {}
+    ClosestTriangleCallback(const btVector3& from, const btVector3& to)
+        : ClosestRayResultCallback(from, to) {}
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& result, bool normalInWorldSpace) override {
         triangleIndex = result.m_localShapeInfo ? result.m_localShapeInfo->m_triangleIndex : -1;
         return ClosestRayResultCallback::addSingleResult(result, normalInWorldSpace);
@@ -129,8 +133,8 @@ std::optional<std::pair<int, float>> bulletRay(BulletMesh& bullet, const Ray& ra
     toT.setIdentity();
     toT.setOrigin(to);
     ClosestTriangleCallback callback(from, to);
-    btCollisionWorld::rayTestSingle(fromT, toT, &bullet.object, bullet.shape.get(), bullet.object.getWorldTransform(),
-                                    callback);
+    btCollisionWorld::rayTestSingle(fromT, toT, &bullet.object, bullet.shape.get(),
+                                    bullet.object.getWorldTransform(), callback);
     if (!callback.hasHit()) return std::nullopt;
     return std::make_pair(callback.triangleIndex, callback.m_closestHitFraction * kRayLength);
 }
@@ -227,7 +231,7 @@ BENCHMARK(BM_EraseStep_Bullet)->Unit(benchmark::kNanosecond);
 
 // Keeps each benchmark's time per iteration (the median when repetitions are asked for).
 class RecordingReporter : public benchmark::ConsoleReporter {
-public:
+  public:
     std::map<std::string, double> nanoseconds;
 
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -244,13 +248,17 @@ public:
         ConsoleReporter::ReportRuns(runs);
     }
 
-private:
+  private:
     static double scaleToNs(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond: return 1e9;
-        case benchmark::kMillisecond: return 1e6;
-        case benchmark::kMicrosecond: return 1e3;
-        default: return 1.0;
+        case benchmark::kSecond:
+            return 1e9;
+        case benchmark::kMillisecond:
+            return 1e6;
+        case benchmark::kMicrosecond:
+            return 1e3;
+        default:
+            return 1.0;
         }
     }
     std::map<std::string, bool> medians_;
@@ -273,7 +281,8 @@ int countDisagreements() {
     return disagreements;
 }
 
-void printRatio(const char* label, const RecordingReporter& r, const char* numerator, const char* denominator) {
+void printRatio(const char* label, const RecordingReporter& r, const char* numerator,
+                const char* denominator) {
     const auto n = r.nanoseconds.find(numerator), d = r.nanoseconds.find(denominator);
     if (n == r.nanoseconds.end() || d == r.nanoseconds.end() || d->second <= 0.0) {
         std::printf("%s: n/a\n", label);

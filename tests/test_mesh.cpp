@@ -56,12 +56,33 @@ TEST(Mesh, EveryWriteTakesANewRevisionAndOnlyVertexWritesANewVertexRevision) {
         bool vertexChange;
     };
     const Case cases[] = {
-        {"setTriangles", [](Mesh& x) { return x.setTriangles({0, 1, 2}); }, false},
+        {"setTriangles",
+         [](Mesh& x) {
+             return x.setTriangles({0, 1, 2});
+         },
+         false},
         {"eraseTriangle", [](Mesh& x) { return x.eraseTriangle(0); }, false},
-        {"setNormals", [](Mesh& x) { return x.setNormals(std::vector<glm::vec3>(4, {0, 0, 1})); }, false},
-        {"recalculateNormals", [](Mesh& x) { x.recalculateNormals(); return true; }, false},
-        {"setPositions", [](Mesh& x) { return x.setPositions(std::vector<glm::vec3>(4, {1, 2, 3})); }, true},
-        {"setUV", [](Mesh& x) { return x.setUV(std::vector<glm::vec2>(4, {0.5f, 0.5f})); }, true},
+        {"setNormals",
+         [](Mesh& x) {
+             return x.setNormals(std::vector<glm::vec3>(4, {0, 0, 1}));
+         },
+         false},
+        {"recalculateNormals",
+         [](Mesh& x) {
+             x.recalculateNormals();
+             return true;
+         },
+         false},
+        {"setPositions",
+         [](Mesh& x) {
+             return x.setPositions(std::vector<glm::vec3>(4, {1, 2, 3}));
+         },
+         true},
+        {"setUV",
+         [](Mesh& x) {
+             return x.setUV(std::vector<glm::vec2>(4, {0.5f, 0.5f}));
+         },
+         true},
     };
     for (const Case& c : cases) {
         Mesh copy = m;
@@ -79,13 +100,28 @@ TEST(Mesh, RejectedWritesLogAnErrorAndLeaveTheMeshAlone) {
         std::function<bool(Mesh&)> write;
     };
     const Case cases[] = {
-        {"index list not a multiple of 3", [](Mesh& x) { return x.setTriangles({0, 1}); }},
-        {"index past the last vertex", [](Mesh& x) { return x.setTriangles({0, 1, 4}); }},
+        {"index list not a multiple of 3",
+         [](Mesh& x) {
+             return x.setTriangles({0, 1});
+         }},
+        {"index past the last vertex",
+         [](Mesh& x) {
+             return x.setTriangles({0, 1, 4});
+         }},
         {"erase past the end", [](Mesh& x) { return x.eraseTriangle(2); }},
-        {"normals of the wrong count", [](Mesh& x) { return x.setNormals({{0, 0, 1}}); }},
+        {"normals of the wrong count",
+         [](Mesh& x) {
+             return x.setNormals({{0, 0, 1}});
+         }},
         {"uvs of the wrong count", [](Mesh& x) { return x.setUV({}); }},
-        {"fewer positions than the indices need", [](Mesh& x) { return x.setPositions({{0, 0, 0}}); }},
-        {"setData with mismatched normals", [](Mesh& x) { return x.setData({{0, 0, 0}}, {{0, 0, 1}, {0, 0, 1}}, {}, {}); }},
+        {"fewer positions than the indices need",
+         [](Mesh& x) {
+             return x.setPositions({{0, 0, 0}});
+         }},
+        {"setData with mismatched normals",
+         [](Mesh& x) {
+             return x.setData({{0, 0, 0}}, {{0, 0, 1}, {0, 0, 1}}, {}, {});
+         }},
     };
     for (const Case& c : cases) {
         Mesh m = twoTriangles();
@@ -104,7 +140,8 @@ TEST(Mesh, BoundsCoverEveryVertexAndFollowPositionWrites) {
     EXPECT_EQ(m.bounds().min, glm::vec3(-1, -2, -3));
     EXPECT_EQ(m.bounds().max, glm::vec3(1, 2, 3));
     // Erasing does not shrink them: the vertices are still there.
-    while (m.triangleCount() > 0) m.eraseTriangle(0);
+    while (m.triangleCount() > 0)
+        m.eraseTriangle(0);
     EXPECT_EQ(m.bounds().max, glm::vec3(1, 2, 3));
     m.setPositions(std::vector<glm::vec3>(m.vertexCount(), {5, 5, 5}));
     EXPECT_EQ(m.bounds().center(), glm::vec3(5, 5, 5));
@@ -113,7 +150,8 @@ TEST(Mesh, BoundsCoverEveryVertexAndFollowPositionWrites) {
 TEST(Mesh, RecalculatedNormalsAverageTheFacesAroundEachVertex) {
     Mesh m = twoTriangles(); // faces point to -z by their winding
     m.recalculateNormals();
-    for (const glm::vec3& n : m.normals()) EXPECT_NEAR(glm::length(n - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
+    for (const glm::vec3& n : m.normals())
+        EXPECT_NEAR(glm::length(n - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::length(m.faceNormal(0) - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
     // A vertex no triangle uses gets no direction.
     m.setTriangles({0, 2, 1});
@@ -134,7 +172,8 @@ TEST(MeshBuilders, ShapesAreWellFormedAndFaceOutwards) {
         {"box", MeshBuilders::box({1, 2, 3}), 12, away},
         {"sphere", MeshBuilders::uvSphere(0.5f, 16, 8), 2 * 16 * 7, away},
         {"capsule", MeshBuilders::capsule(0.5f, 3.0f, 12, 4), 2 * 12 * 8, away},
-        {"grid", MeshBuilders::planeGrid(4, 2, 4, 3), 24, [](const glm::vec3&) { return glm::vec3(0, 1, 0); }},
+        {"grid", MeshBuilders::planeGrid(4, 2, 4, 3), 24,
+         [](const glm::vec3&) { return glm::vec3(0, 1, 0); }},
         {"quad", MeshBuilders::quad(2, 1), 2, [](const glm::vec3&) { return glm::vec3(0, 0, -1); }},
     };
     for (const Case& c : cases) {
@@ -148,7 +187,8 @@ TEST(MeshBuilders, ShapesAreWellFormedAndFaceOutwards) {
         for (std::size_t k = 0; k < m.triangleCount(); ++k) {
             const auto& tri = m.triangles();
             const glm::vec3 centroid =
-                (m.positions()[tri[3 * k]] + m.positions()[tri[3 * k + 1]] + m.positions()[tri[3 * k + 2]]) / 3.0f;
+                (m.positions()[tri[3 * k]] + m.positions()[tri[3 * k + 1]] + m.positions()[tri[3 * k + 2]]) /
+                3.0f;
             const glm::vec3 face = m.faceNormal(k);
             ASSERT_NEAR(glm::length(face), 1.0f, 1e-4f) << c.name << " triangle " << k << " is degenerate";
             EXPECT_GT(glm::dot(face, c.outward(centroid)), 0.0f) << c.name << " triangle " << k;

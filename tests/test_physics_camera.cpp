@@ -24,8 +24,9 @@ std::vector<CameraCase> cameras() {
     ortho.orthographic = true;
     ortho.orthographicSize = 3.0f;
     ortho.aspect = 2.0f;
-    const CameraPose tilted{{1, 4, -6}, glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)) *
-                                           glm::angleAxis(glm::radians(-30.0f), glm::vec3(0, 1, 0))};
+    const CameraPose tilted{{1, 4, -6},
+                            glm::angleAxis(glm::radians(20.0f), glm::vec3(1, 0, 0)) *
+                                glm::angleAxis(glm::radians(-30.0f), glm::vec3(0, 1, 0))};
     return {{"perspective at the origin", CameraLens{}, CameraPose{}},
             {"tall perspective, tilted", wide, tilted},
             {"orthographic, tilted", ortho, tilted}};

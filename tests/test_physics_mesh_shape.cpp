@@ -22,7 +22,7 @@ constexpr float kInf = std::numeric_limits<float>::infinity();
 // A 4 x 4 grid of unit cells on y = 0 from -2 to 2. Cell (i, j) holds triangles 2(4j + i) (the half with
 // fx + fz < 1) and 2(4j + i) + 1; uv = ((x + 2) / 4, (z + 2) / 4).
 class PhysicsMeshGrid : public ::testing::Test {
-protected:
+  protected:
     Mesh grid = MeshBuilders::planeGrid(4, 4, 4, 4);
 
     static std::uint32_t triangleAt(float x, float z) {
@@ -36,13 +36,15 @@ protected:
         const float off = k % 2 == 0 ? 0.25f : 0.75f;
         return {static_cast<float>(i) - 2 + off, static_cast<float>(j) - 2 + off};
     }
-    static std::optional<MeshRayHit> castDown(const TriangleMeshShape& shape, glm::vec2 xz, float maxD = kInf) {
+    static std::optional<MeshRayHit> castDown(const TriangleMeshShape& shape, glm::vec2 xz,
+                                              float maxD = kInf) {
         return shape.raycast({xz.x, 5, xz.y}, {0, -1, 0}, maxD);
     }
 };
 
 // Closest hit over the mesh's current list, one triangle at a time: the reference for the tree.
-std::optional<std::pair<std::uint32_t, float>> bruteForce(const Mesh& m, const glm::vec3& o, const glm::vec3& d) {
+std::optional<std::pair<std::uint32_t, float>> bruteForce(const Mesh& m, const glm::vec3& o,
+                                                          const glm::vec3& d) {
     std::optional<std::pair<std::uint32_t, float>> best;
     const auto& t = m.triangles();
     const auto& p = m.positions();
@@ -57,7 +59,8 @@ std::optional<std::pair<std::uint32_t, float>> bruteForce(const Mesh& m, const g
 Mesh lumpySphere() {
     Mesh m = MeshBuilders::uvSphere(1.0f, 32, 17);
     std::vector<glm::vec3> p = m.positions();
-    for (glm::vec3& v : p) v *= 1.0f + 0.15f * std::sin(5 * v.x) * std::cos(3 * v.y);
+    for (glm::vec3& v : p)
+        v *= 1.0f + 0.15f * std::sin(5 * v.x) * std::cos(3 * v.y);
     m.setPositions(p);
     return m;
 }
@@ -95,7 +98,8 @@ TEST_F(PhysicsMeshGrid, ReachBackFacesAndDirection) {
 TEST_F(PhysicsMeshGrid, ErasedTrianglesStopHittingAndLaterIndicesMoveDown) {
     TriangleMeshShape shape(grid);
     std::vector<std::uint32_t> alive; // original triangle id at each current index
-    for (std::uint32_t k = 0; k < 32; ++k) alive.push_back(k);
+    for (std::uint32_t k = 0; k < 32; ++k)
+        alive.push_back(k);
     Random random(7);
     while (!alive.empty()) {
         const auto k = static_cast<std::size_t>(random.below(static_cast<int>(alive.size())));
@@ -130,24 +134,44 @@ TEST_F(PhysicsMeshGrid, RefreshSaysHowMuchWorkItDid) {
     // Reordered triangles cannot be matched to the tree: rebuilt, and indices follow the new order.
     std::vector<std::uint32_t> reversed;
     for (std::size_t k = grid.triangleCount(); k-- > 0;)
-        reversed.insert(reversed.end(), grid.triangles().begin() + 3 * k, grid.triangles().begin() + 3 * k + 3);
+        reversed.insert(reversed.end(), grid.triangles().begin() + 3 * k,
+                        grid.triangles().begin() + 3 * k + 3);
     grid.setTriangles(reversed);
     EXPECT_EQ(shape.refresh(grid), TriangleMeshShape::Refresh::Rebuilt);
     EXPECT_EQ(castDown(shape, centreOf(0))->triangleIndex, 31u);
 
     // Moved vertices need a new tree.
     std::vector<glm::vec3> raised = grid.positions();
-    for (glm::vec3& p : raised) p.y += 1;
+    for (glm::vec3& p : raised)
+        p.y += 1;
     grid.setPositions(raised);
     EXPECT_EQ(shape.refresh(grid), TriangleMeshShape::Refresh::Rebuilt);
     EXPECT_FLOAT_EQ(castDown(shape, centreOf(0))->distance, 4.0f);
+}
+
+TEST_F(PhysicsMeshGrid, ShapesOverAnErasedCopyAndOverTheFullMeshBothHold) {
+    // The first shape over this vertex set sees an erased copy; the full mesh must still work afterwards.
+    Mesh copy = grid;
+    copy.eraseTriangle(0);
+    const TriangleMeshShape overCopy(copy);
+    const TriangleMeshShape overFull(grid);
+    EXPECT_FALSE(castDown(overCopy, centreOf(0)));
+    ASSERT_TRUE(castDown(overFull, centreOf(0)));
+    EXPECT_EQ(castDown(overFull, centreOf(0))->triangleIndex, 0u);
+    EXPECT_EQ(castDown(overCopy, centreOf(5))->triangleIndex, 4u);
+    EXPECT_EQ(castDown(overFull, centreOf(5))->triangleIndex, 5u);
+    grid.eraseTriangle(3);
+    const TriangleMeshShape afterErase(grid);
+    EXPECT_EQ(castDown(afterErase, centreOf(5))->triangleIndex, 4u);
+    EXPECT_EQ(afterErase.triangleCount(), 31u);
 }
 
 TEST_F(PhysicsMeshGrid, WorldMatrixWithRotationAndNonUniformScale) {
     // Rotating 90 degrees about x puts the grid in the plane z = 3, facing +z; local (x, 0, z) lands at
     // (2x + 1, 2 - 3z, 3).
     const glm::mat4 m = glm::translate(glm::mat4(1), {1, 2, 3}) *
-                        glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}) * glm::scale(glm::mat4(1), {2, 1, 3});
+                        glm::rotate(glm::mat4(1), glm::radians(90.0f), {1, 0, 0}) *
+                        glm::scale(glm::mat4(1), {2, 1, 3});
     const Shape shape = TriangleMeshShape(grid);
     const glm::vec2 points[] = {{-1.8f, -1.8f}, {0.3f, 1.6f}, {1.9f, 1.9f}, {-0.4f, 0.45f}};
     for (const glm::vec2& xz : points) {
@@ -176,8 +200,9 @@ TEST(PhysicsMeshShape, ClosestHitWinsThroughAClosedMesh) {
     ASSERT_TRUE(front);
     EXPECT_FLOAT_EQ(front->distance, 4.5f);
     EXPECT_NEAR(glm::length(front->normal - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
-    EXPECT_NEAR(glm::length(reference.faceNormal(static_cast<std::size_t>(front->triangleIndex)) - front->normal), 0.0f,
-                1e-6f);
+    EXPECT_NEAR(
+        glm::length(reference.faceNormal(static_cast<std::size_t>(front->triangleIndex)) - front->normal),
+        0.0f, 1e-6f);
     // From inside, the far wall's back face is the first surface.
     const auto inside = raycast(box, glm::mat4(1), Ray({0.1f, 0.2f, 0}, {0, 0, 1}), kInf);
     ASSERT_TRUE(inside);
@@ -204,7 +229,9 @@ TEST(PhysicsMeshShape, TreeAgreesWithBruteForceWhileErasing) {
             EXPECT_NEAR(hit->distance, expected->second, 1e-6f);
             if (hit->triangleIndex != expected->first) ++ties;
         }
-        for (int e = 0; e < 120; ++e) mesh.eraseTriangle(static_cast<std::size_t>(random.below(static_cast<int>(mesh.triangleCount()))));
+        for (int e = 0; e < 120; ++e)
+            mesh.eraseTriangle(
+                static_cast<std::size_t>(random.below(static_cast<int>(mesh.triangleCount()))));
         ASSERT_EQ(shape.refresh(mesh), TriangleMeshShape::Refresh::IndicesOnly);
     }
     EXPECT_LT(ties, 5) << "the tree reports other triangles than the brute force far too often";
@@ -212,7 +239,8 @@ TEST(PhysicsMeshShape, TreeAgreesWithBruteForceWhileErasing) {
 
 TEST(PhysicsMeshShape, EmptyMeshesHitNothing) {
     Mesh mesh = MeshBuilders::box();
-    while (mesh.triangleCount() > 0) mesh.eraseTriangle(mesh.triangleCount() - 1);
+    while (mesh.triangleCount() > 0)
+        mesh.eraseTriangle(mesh.triangleCount() - 1);
     const TriangleMeshShape shape(mesh);
     EXPECT_EQ(shape.triangleCount(), 0u);
     EXPECT_FALSE(shape.raycast({0, 0, -5}, {0, 0, 1}, kInf));

@@ -44,17 +44,21 @@ TEST(PhysicsOverlap, Primitives) {
     checkBothWays({
         {"spheres touching", unitSphere, at({0, 0, 0}), unitSphere, at({1, 0, 0}), true},
         {"spheres apart", unitSphere, at({0, 0, 0}), unitSphere, at({1.01f, 0, 0}), false},
-        {"sphere radius follows the largest scale", unitSphere, glm::scale(glm::mat4(1), {1, 3, 1}), unitSphere,
-         at({1.9f, 0, 0}), true},
-        {"sphere offset centre", SphereShape{{2, 0, 0}, 0.5f}, at({0, 0, 0}), unitSphere, at({3, 0, 0}), true},
+        {"sphere radius follows the largest scale", unitSphere, glm::scale(glm::mat4(1), {1, 3, 1}),
+         unitSphere, at({1.9f, 0, 0}), true},
+        {"sphere offset centre", SphereShape{{2, 0, 0}, 0.5f}, at({0, 0, 0}), unitSphere, at({3, 0, 0}),
+         true},
         {"sphere at a box face", unitSphere, at({0.99f, 0, 0}), unitBox, at({0, 0, 0}), true},
         {"sphere beyond a box face", unitSphere, at({1.01f, 0, 0}), unitBox, at({0, 0, 0}), false},
         // Inside the face bounds of the corner region but farther than the radius from the corner.
-        {"sphere near a box corner, outside", unitSphere, at(glm::vec3(0.5f + 0.3f)), unitBox, at({0, 0, 0}), false},
-        {"sphere near a box corner, inside", unitSphere, at(glm::vec3(0.5f + 0.28f)), unitBox, at({0, 0, 0}), true},
-        {"sphere inside a box", unitSphere, at({0, 0, 0}), BoxShape{{0, 0, 0}, {3, 3, 3}}, at({0, 0, 0}), true},
-        {"sphere by a turned box", unitSphere, at({1.2f, 0, 0}), unitBox,
-         turned({0, 0, 0}, 45, {0, 0, 1}), true}, // the turned box reaches out to 0.707
+        {"sphere near a box corner, outside", unitSphere, at(glm::vec3(0.5f + 0.3f)), unitBox, at({0, 0, 0}),
+         false},
+        {"sphere near a box corner, inside", unitSphere, at(glm::vec3(0.5f + 0.28f)), unitBox, at({0, 0, 0}),
+         true},
+        {"sphere inside a box", unitSphere, at({0, 0, 0}), BoxShape{{0, 0, 0}, {3, 3, 3}}, at({0, 0, 0}),
+         true},
+        {"sphere by a turned box", unitSphere, at({1.2f, 0, 0}), unitBox, turned({0, 0, 0}, 45, {0, 0, 1}),
+         true}, // the turned box reaches out to 0.707
         {"boxes overlapping", unitBox, at({0, 0, 0}), unitBox, at({0.9f, 0.9f, 0}), true},
         {"boxes touching", unitBox, at({0, 0, 0}), unitBox, at({1, 0, 0}), true},
         {"boxes apart", unitBox, at({0, 0, 0}), unitBox, at({0, 1.05f, 0}), false},
@@ -63,7 +67,8 @@ TEST(PhysicsOverlap, Primitives) {
          turned({1.25f, 1.25f, 0}, 45, {0, 0, 1}), false},
         {"turned boxes meeting along a diagonal", unitBox, turned({0, 0, 0}, 45, {0, 0, 1}), unitBox,
          turned({0.65f, 0.65f, 0}, 45, {0, 0, 1}), true},
-        {"scaled box reaches", unitBox, glm::scale(at({0, 0, 0}), {4, 1, 1}), unitBox, at({2.4f, 0, 0}), true},
+        {"scaled box reaches", unitBox, glm::scale(at({0, 0, 0}), {4, 1, 1}), unitBox, at({2.4f, 0, 0}),
+         true},
     });
 }
 
@@ -108,8 +113,13 @@ TEST(PhysicsOverlap, ClosestPointOnTriangleRegions) {
         glm::vec3 p, expected;
     };
     const Probe probes[] = {
-        {{-1, -1, 1}, a}, {{3, -1, 0}, b}, {{-1, 3, 0}, c},       {{1, -1, 0}, {1, 0, 0}},
-        {{-1, 1, 0}, {0, 1, 0}}, {{2, 2, 0}, {1, 1, 0}}, {{0.5f, 0.5f, 3}, {0.5f, 0.5f, 0}},
+        {{-1, -1, 1}, a},
+        {{3, -1, 0}, b},
+        {{-1, 3, 0}, c},
+        {{1, -1, 0}, {1, 0, 0}},
+        {{-1, 1, 0}, {0, 1, 0}},
+        {{2, 2, 0}, {1, 1, 0}},
+        {{0.5f, 0.5f, 3}, {0.5f, 0.5f, 0}},
     };
     for (const Probe& pr : probes)
         EXPECT_NEAR(glm::length(closestPointOnTriangle(pr.p, a, b, c) - pr.expected), 0.0f, 1e-6f);

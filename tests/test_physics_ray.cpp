@@ -123,7 +123,12 @@ TEST(PhysicsRayBox, EntersThroughTheNearestFace) {
     const Case cases[] = {
         {"from -x", {-5, 0, 0}, {1, 0, 0}, true, 4, {-1, 0, 0}},
         {"from +y", {0, 5, 0}, {0, -1, 0}, true, 3, {0, 1, 0}},
-        {"from +z, slanted", {0, 0, 5}, glm::normalize(glm::vec3(0, 0.1f, -1)), true, 2.0f * glm::length(glm::vec3(0, 0.1f, 1)), {0, 0, 1}},
+        {"from +z, slanted",
+         {0, 0, 5},
+         glm::normalize(glm::vec3(0, 0.1f, -1)),
+         true,
+         2.0f * glm::length(glm::vec3(0, 0.1f, 1)),
+         {0, 0, 1}},
         {"passing by", {-5, 2.5f, 0}, {1, 0, 0}, false, 0, {}},
         {"from inside", {0, 0, 0}, {1, 0, 0}, false, 0, {}},
         {"pointing away", {-5, 0, 0}, {-1, 0, 0}, false, 0, {}},

@@ -11,7 +11,8 @@ namespace {
 
 // Half size of the view at distance 1 (perspective) or at any distance (orthographic).
 glm::vec2 halfView(const CameraLens& lens) {
-    const float h = lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) * 0.5f);
+    const float h =
+        lens.orthographic ? lens.orthographicSize : std::tan(glm::radians(lens.fieldOfView) * 0.5f);
     return {h * lens.aspect, h};
 }
 
@@ -26,11 +27,13 @@ glm::mat4 projectionMatrix(const CameraLens& lens) {
         const glm::vec2 h = halfView(lens);
         return glm::ortho(-h.x, h.x, -h.y, h.y, lens.nearClipPlane, lens.farClipPlane);
     }
-    return glm::perspective(glm::radians(lens.fieldOfView), lens.aspect, lens.nearClipPlane, lens.farClipPlane);
+    return glm::perspective(glm::radians(lens.fieldOfView), lens.aspect, lens.nearClipPlane,
+                            lens.farClipPlane);
 }
 
 glm::mat4 worldToCameraMatrix(const CameraPose& pose) {
-    const glm::mat4 cameraToWorld = glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
+    const glm::mat4 cameraToWorld =
+        glm::translate(glm::mat4(1.0f), pose.position) * glm::mat4_cast(pose.rotation);
     return glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, 1.0f, -1.0f)) * glm::inverse(cameraToWorld);
 }
 

@@ -13,11 +13,11 @@ namespace engine {
 // in front of the camera along its forward axis (world units).
 struct CameraLens {
     bool orthographic = false;
-    float fieldOfView = 60.0f;      // vertical, degrees
-    float orthographicSize = 5.0f;  // half the view height, world units
+    float fieldOfView = 60.0f;     // vertical, degrees
+    float orthographicSize = 5.0f; // half the view height, world units
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000.0f;
-    float aspect = 16.0f / 9.0f;    // width / height
+    float aspect = 16.0f / 9.0f; // width / height
 };
 
 struct CameraPose {

@@ -24,7 +24,8 @@ void Mesh::touchVertices() {
     revision_ = nextRevision();
     vertexRevision_ = revision_;
     bounds_ = Bounds{};
-    for (const glm::vec3& p : positions_) bounds_.encapsulate(p);
+    for (const glm::vec3& p : positions_)
+        bounds_.encapsulate(p);
 }
 
 void Mesh::touchIndices() {
@@ -45,8 +46,8 @@ bool Mesh::indicesFit(const std::vector<std::uint32_t>& triangles, std::size_t v
     return true;
 }
 
-bool Mesh::setData(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals, std::vector<glm::vec2> uv,
-                   std::vector<std::uint32_t> triangles) {
+bool Mesh::setData(std::vector<glm::vec3> positions, std::vector<glm::vec3> normals,
+                   std::vector<glm::vec2> uv, std::vector<std::uint32_t> triangles) {
     const std::size_t n = positions.size();
     if (normals.empty()) normals.assign(n, glm::vec3(0.0f));
     if (uv.empty()) uv.assign(n, glm::vec2(0.0f));

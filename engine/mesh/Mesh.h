@@ -1,4 +1,5 @@
-// A triangle mesh held by value: vertices (positions, normals, texture coordinates) and a triangle index list.
+// A triangle mesh held by value: vertices (positions, normals, texture coordinates) and a triangle index
+// list.
 #pragma once
 
 #include "engine/math/Bounds.h"
@@ -20,7 +21,7 @@ namespace engine {
 // compare it to know when to refresh. vertexRevision() changes only when the vertices change: erasing
 // triangles leaves it alone, which is what lets a collider refresh cheaply.
 class Mesh {
-public:
+  public:
     Mesh();
 
     std::string name;
@@ -59,7 +60,7 @@ public:
     std::uint64_t revision() const { return revision_; }
     std::uint64_t vertexRevision() const { return vertexRevision_; }
 
-private:
+  private:
     void touchVertices();
     void touchIndices();
     bool indicesFit(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) const;

@@ -106,10 +106,12 @@ Mesh capsule(float radius, float totalHeight, int segments, int ringsPerCap) {
     const float half = std::max(totalHeight * 0.5f - radius, 0.0f);
     std::vector<Latitude> lats;
     for (int r = 0; r <= ringsPerCap; ++r)
-        lats.push_back({glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(ringsPerCap), half});
+        lats.push_back(
+            {glm::half_pi<float>() * static_cast<float>(r) / static_cast<float>(ringsPerCap), half});
     for (int r = 0; r <= ringsPerCap; ++r)
-        lats.push_back({glm::half_pi<float>() * (1.0f + static_cast<float>(r) / static_cast<float>(ringsPerCap)),
-                        -half});
+        lats.push_back(
+            {glm::half_pi<float>() * (1.0f + static_cast<float>(r) / static_cast<float>(ringsPerCap)),
+             -half});
     return revolve("Capsule", radius, segments, lats);
 }
 

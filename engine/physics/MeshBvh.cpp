@@ -47,7 +47,8 @@ MeshBvh::MeshBvh(const Mesh& mesh)
             const Job job = jobs.back();
             jobs.pop_back();
             Bounds box;
-            for (std::uint32_t i = job.first; i < job.first + job.count; ++i) box.encapsulate(boxes[order[i]]);
+            for (std::uint32_t i = job.first; i < job.first + job.count; ++i)
+                box.encapsulate(boxes[order[i]]);
             nodes_[job.node].box = box;
             std::uint32_t split = 0;
             if (job.count > kLeafSize && job.depth < kMaxDepth)
@@ -144,14 +145,14 @@ std::uint32_t MeshBvh::build(std::uint32_t first, std::uint32_t count, std::vect
     }
     const float scale = static_cast<float>(kBins) / extent[bestAxis];
     const auto mid = std::partition(begin, end, [&](std::uint32_t t) {
-        const int b = std::clamp(static_cast<int>((centroids[t][bestAxis] - centroidBox.min[bestAxis]) * scale), 0,
-                                 kBins - 1);
+        const int b = std::clamp(
+            static_cast<int>((centroids[t][bestAxis] - centroidBox.min[bestAxis]) * scale), 0, kBins - 1);
         return b <= bestBin;
     });
     return static_cast<std::uint32_t>(mid - begin);
 }
 
-std::shared_ptr<const MeshBvh> MeshBvh::shared(const Mesh& mesh) {
+std::shared_ptr<const MeshBvh> MeshBvh::shared(const Mesh& mesh, bool rebuild) {
     // The erasing tools drop a collider and add a new one every frame, often after the last owner of the
     // tree is gone; the most recent trees are therefore kept alive here, older ones only while in use.
     constexpr std::size_t kKeptAlive = 32;
@@ -169,14 +170,19 @@ std::shared_ptr<const MeshBvh> MeshBvh::shared(const Mesh& mesh) {
         recent.push_back(bvh);
     };
     auto it = cache.find(mesh.vertexRevision());
-    if (it != cache.end()) {
+    if (it != cache.end() && !rebuild) {
         if (auto alive = it->second.lock()) {
             keep(alive);
             return alive;
         }
     }
     auto built = std::make_shared<const MeshBvh>(mesh);
-    if (cache.size() > 2 * kKeptAlive) std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
+    if (it != cache.end()) {
+        // The replaced tree stays with the shapes that hold it; only the cache lets go of it.
+        if (auto old = it->second.lock()) std::erase(recent, old);
+    }
+    if (cache.size() > 2 * kKeptAlive)
+        std::erase_if(cache, [](const auto& entry) { return entry.second.expired(); });
     cache[mesh.vertexRevision()] = built;
     keep(built);
     return built;

@@ -14,7 +14,7 @@
 namespace engine {
 
 class MeshBvh {
-public:
+  public:
     struct Node {
         Bounds box;
         // Leaf: first slot and slot count (count > 0). Inner: index of the left child, the right one follows.
@@ -32,7 +32,9 @@ public:
 
     // The shared tree for this mesh's vertex set, built on first use. Also valid for the mesh after
     // triangles were erased; the caller checks that the index list still fits (TriangleMeshShape does).
-    static std::shared_ptr<const MeshBvh> shared(const Mesh& mesh);
+    // rebuild: build a new tree over this mesh's list and share that one from now on (for a list the
+    // shared tree cannot serve, e.g. the full mesh when the tree was first built over an erased copy).
+    static std::shared_ptr<const MeshBvh> shared(const Mesh& mesh, bool rebuild = false);
 
     std::uint64_t vertexRevision() const { return vertexRevision_; }
     const std::vector<Node>& nodes() const { return nodes_; }
@@ -45,7 +47,7 @@ public:
     const std::vector<glm::vec3>& positions() const { return positions_; }
     const std::vector<glm::vec2>& uv() const { return uv_; }
 
-private:
+  private:
     std::uint32_t build(std::uint32_t first, std::uint32_t count, std::vector<glm::vec3>& centroids,
                         std::vector<Bounds>& boxes, std::vector<std::uint32_t>& order);
 

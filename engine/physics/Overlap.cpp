@@ -56,7 +56,8 @@ bool boxesOverlap(const WorldBox& a, const WorldBox& b) {
     return true;
 }
 
-glm::vec3 closestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+glm::vec3 closestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b,
+                                 const glm::vec3& c) {
     // Ericson 5.1.5: the Voronoi region of p decides between a corner, an edge and the face.
     const glm::vec3 ab = b - a, ac = c - a, ap = p - a;
     const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
@@ -111,15 +112,17 @@ bool triangleBoxOverlap(const glm::vec3& a, const glm::vec3& b, const glm::vec3&
 
 bool sphereMeshOverlap(const WorldSphere& s, const TriangleMeshShape& mesh, const glm::mat4& meshToWorld) {
     const glm::mat4 worldToMesh = glm::inverse(meshToWorld);
-    const Bounds query = transformBounds(worldToMesh, Bounds::fromCenterExtents(s.center, glm::vec3(s.radius)));
+    const Bounds query =
+        transformBounds(worldToMesh, Bounds::fromCenterExtents(s.center, glm::vec3(s.radius)));
     const float r2 = s.radius * s.radius;
-    return mesh.anyTriangleNear(query, [&](std::uint32_t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-        const glm::vec3 wa(meshToWorld * glm::vec4(a, 1.0f));
-        const glm::vec3 wb(meshToWorld * glm::vec4(b, 1.0f));
-        const glm::vec3 wc(meshToWorld * glm::vec4(c, 1.0f));
-        const glm::vec3 d = closestPointOnTriangle(s.center, wa, wb, wc) - s.center;
-        return glm::dot(d, d) <= r2;
-    });
+    return mesh.anyTriangleNear(
+        query, [&](std::uint32_t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+            const glm::vec3 wa(meshToWorld * glm::vec4(a, 1.0f));
+            const glm::vec3 wb(meshToWorld * glm::vec4(b, 1.0f));
+            const glm::vec3 wc(meshToWorld * glm::vec4(c, 1.0f));
+            const glm::vec3 d = closestPointOnTriangle(s.center, wa, wb, wc) - s.center;
+            return glm::dot(d, d) <= r2;
+        });
 }
 
 bool boxMeshOverlap(const glm::mat4& boxToWorld, const glm::vec3& boxCenter, const glm::vec3& halfExtents,
@@ -128,12 +131,13 @@ bool boxMeshOverlap(const glm::mat4& boxToWorld, const glm::vec3& boxCenter, con
     const Bounds query = transformBounds(glm::inverse(meshToWorld), transformBounds(boxToWorld, boxLocal));
     // Mesh space to the box's space, with the box's centre at the origin.
     const glm::mat4 meshToBox = glm::inverse(boxToWorld) * meshToWorld;
-    return mesh.anyTriangleNear(query, [&](std::uint32_t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
-        const glm::vec3 la = glm::vec3(meshToBox * glm::vec4(a, 1.0f)) - boxCenter;
-        const glm::vec3 lb = glm::vec3(meshToBox * glm::vec4(b, 1.0f)) - boxCenter;
-        const glm::vec3 lc = glm::vec3(meshToBox * glm::vec4(c, 1.0f)) - boxCenter;
-        return triangleBoxOverlap(la, lb, lc, halfExtents);
-    });
+    return mesh.anyTriangleNear(
+        query, [&](std::uint32_t, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c) {
+            const glm::vec3 la = glm::vec3(meshToBox * glm::vec4(a, 1.0f)) - boxCenter;
+            const glm::vec3 lb = glm::vec3(meshToBox * glm::vec4(b, 1.0f)) - boxCenter;
+            const glm::vec3 lc = glm::vec3(meshToBox * glm::vec4(c, 1.0f)) - boxCenter;
+            return triangleBoxOverlap(la, lb, lc, halfExtents);
+        });
 }
 
 } // namespace engine

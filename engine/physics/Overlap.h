@@ -27,9 +27,11 @@ bool sphereBoxOverlap(const WorldSphere& s, const WorldBox& b);
 // Exact separating-axis test over the 15 axes (with a small guard for parallel edges).
 bool boxesOverlap(const WorldBox& a, const WorldBox& b);
 
-glm::vec3 closestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b, const glm::vec3& c);
+glm::vec3 closestPointOnTriangle(const glm::vec3& p, const glm::vec3& a, const glm::vec3& b,
+                                 const glm::vec3& c);
 // Triangle against the box centred on the origin with the given half size (separating axes, 13 axes).
-bool triangleBoxOverlap(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c, const glm::vec3& halfExtents);
+bool triangleBoxOverlap(const glm::vec3& a, const glm::vec3& b, const glm::vec3& c,
+                        const glm::vec3& halfExtents);
 
 // A mesh is a surface, not a solid: a sphere or box wholly inside a closed mesh touches no triangle
 // and does not overlap it (as with the conventional runtime's non-convex mesh colliders).

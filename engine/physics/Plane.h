@@ -8,7 +8,7 @@
 namespace engine {
 
 class Plane {
-public:
+  public:
     Plane() = default;
     // Through inPoint, facing inNormal (normalised).
     Plane(const glm::vec3& inNormal, const glm::vec3& inPoint);
@@ -29,7 +29,7 @@ public:
     // behind the origin (enter is then the negative distance); true only for enter > 0.
     bool Raycast(const Ray& ray, float& enter) const;
 
-private:
+  private:
     glm::vec3 normal_{0.0f, 1.0f, 0.0f};
     float distance_ = 0.0f;
 };

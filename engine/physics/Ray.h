@@ -11,11 +11,12 @@ struct Ray {
 
     Ray() = default;
     // The direction is normalised; a zero direction stays zero (and such a ray hits nothing).
-    Ray(const glm::vec3& origin_, const glm::vec3& direction_) : origin(origin_), direction(normalised(direction_)) {}
+    Ray(const glm::vec3& origin_, const glm::vec3& direction_)
+        : origin(origin_), direction(normalised(direction_)) {}
 
     glm::vec3 getPoint(float distance) const { return origin + direction * distance; }
 
-private:
+  private:
     static glm::vec3 normalised(const glm::vec3& v) {
         const float len = glm::length(v);
         return len > 0.0f ? v / len : glm::vec3(0.0f);

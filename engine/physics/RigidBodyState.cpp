@@ -35,7 +35,8 @@ void RigidBodyState::integrate(float dt, const glm::vec3& gravity) {
     const glm::vec3 inertia = inertiaTensor();
     const glm::vec3 localTorque = glm::inverse(rotation) * torque_;
     glm::vec3 localAccel(0.0f);
-    for (int i = 0; i < 3; ++i) localAccel[i] = inertia[i] > 0.0f ? localTorque[i] / inertia[i] : 0.0f;
+    for (int i = 0; i < 3; ++i)
+        localAccel[i] = inertia[i] > 0.0f ? localTorque[i] / inertia[i] : 0.0f;
     angularVelocity += (rotation * localAccel) * dt;
 
     velocity *= std::max(0.0f, 1.0f - drag * dt);
@@ -51,7 +52,8 @@ void RigidBodyState::integrate(float dt, const glm::vec3& gravity) {
     const glm::vec3 com = worldCenterOfMass() + velocity * dt;
     const float angle = glm::length(angularVelocity) * dt;
     if (angle > 0.0f)
-        rotation = glm::normalize(glm::angleAxis(angle, angularVelocity / glm::length(angularVelocity)) * rotation);
+        rotation =
+            glm::normalize(glm::angleAxis(angle, angularVelocity / glm::length(angularVelocity)) * rotation);
     position = com - rotation * centerOfMass_;
 
     force_ = torque_ = glm::vec3(0.0f);

@@ -10,7 +10,7 @@ namespace engine {
 // steps are applied by the next integrate() and then cleared. Drag follows the common damping form
 // v *= max(0, 1 - drag * dt). Freezing zeroes velocity along world axes.
 class RigidBodyState {
-public:
+  public:
     // Mass 0 would make the body static elsewhere; here it is raised to this, so a torque still turns it
     // (and maxAngularVelocity is what bounds the turn).
     static constexpr float kMinMass = 1e-7f;
@@ -53,7 +53,7 @@ public:
     // One step of dt seconds under the given gravity.
     void integrate(float dt, const glm::vec3& gravity = glm::vec3(0.0f, -9.81f, 0.0f));
 
-private:
+  private:
     float mass_ = 1.0f;
     glm::vec3 centerOfMass_{0.0f};
     glm::vec3 inertiaPerMass_{0.1f}; // a solid sphere of radius 0.5

@@ -64,8 +64,8 @@ std::optional<ShapeHit> raycast(const Shape& shape, const glm::mat4& shapeToWorl
     const glm::vec3 origin(worldToLocal * glm::vec4(ray.origin, 1.0f));
     const glm::vec3 direction(worldToLocal * glm::vec4(ray.direction, 0.0f));
     if (const auto* b = std::get_if<BoxShape>(&shape)) {
-        const auto local = rayBox(origin, direction, Bounds::fromCenterExtents(b->center, glm::abs(b->halfExtents)),
-                                  maxDistance);
+        const auto local = rayBox(
+            origin, direction, Bounds::fromCenterExtents(b->center, glm::abs(b->halfExtents)), maxDistance);
         if (!local) return std::nullopt;
         ShapeHit hit;
         hit.distance = local->distance;

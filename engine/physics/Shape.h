@@ -1,4 +1,5 @@
-// A collider's shape (sphere, box or mesh) in its own space, with ray casts and overlaps under a world matrix.
+// A collider's shape (sphere, box or mesh) in its own space, with ray casts and overlaps under a world
+// matrix.
 #pragma once
 
 #include "engine/math/Bounds.h"

@@ -14,8 +14,8 @@ TriangleMeshShape::Refresh TriangleMeshShape::refresh(const Mesh& mesh) {
         result = Refresh::Rebuilt;
     }
     if (matchSubsequence(mesh.triangles())) return result;
-    // Triangles were added or reordered: this list needs a tree of its own.
-    bvh_ = std::make_shared<const MeshBvh>(mesh);
+    // Triangles were added or reordered: this list needs a tree of its own, which later shapes share.
+    bvh_ = MeshBvh::shared(mesh, true);
     markAll(mesh);
     return Refresh::Rebuilt;
 }
@@ -30,11 +30,13 @@ bool TriangleMeshShape::matchSubsequence(const std::vector<std::uint32_t>& tris)
     std::size_t j = 0;
     for (std::size_t i = 0; i < m; ++i) {
         const glm::uvec3 t(tris[3 * i], tris[3 * i + 1], tris[3 * i + 2]);
-        while (j < n && built[j] != t) slotCurrent_[slotOf[j++]] = -1;
+        while (j < n && built[j] != t)
+            slotCurrent_[slotOf[j++]] = -1;
         if (j == n) return false;
         slotCurrent_[slotOf[j++]] = static_cast<std::int32_t>(i);
     }
-    for (; j < n; ++j) slotCurrent_[slotOf[j]] = -1;
+    for (; j < n; ++j)
+        slotCurrent_[slotOf[j]] = -1;
     liveCount_ = m;
     return true;
 }
@@ -42,7 +44,8 @@ bool TriangleMeshShape::matchSubsequence(const std::vector<std::uint32_t>& tris)
 void TriangleMeshShape::markAll(const Mesh& mesh) {
     const auto& slotOf = bvh_->slotOfBuilt();
     slotCurrent_.assign(slotOf.size(), -1);
-    for (std::size_t j = 0; j < slotOf.size(); ++j) slotCurrent_[slotOf[j]] = static_cast<std::int32_t>(j);
+    for (std::size_t j = 0; j < slotOf.size(); ++j)
+        slotCurrent_[slotOf[j]] = static_cast<std::int32_t>(j);
     liveCount_ = mesh.triangleCount();
 }
 
@@ -125,7 +128,8 @@ std::optional<MeshRayHit> TriangleMeshShape::raycast(const glm::vec3& origin, co
     const float len = glm::length(n);
     hit.normal = len > 0.0f ? n / len : glm::vec3(0.0f);
     hit.barycentric = {1.0f - bestU - bestV, bestU, bestV};
-    hit.textureCoord = uv[idx.x] * hit.barycentric.x + uv[idx.y] * hit.barycentric.y + uv[idx.z] * hit.barycentric.z;
+    hit.textureCoord =
+        uv[idx.x] * hit.barycentric.x + uv[idx.y] * hit.barycentric.y + uv[idx.z] * hit.barycentric.z;
     return hit;
 }
 

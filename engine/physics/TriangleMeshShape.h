@@ -15,7 +15,8 @@
 namespace engine {
 
 struct MeshRayHit {
-    // Index of the triangle in the mesh's current index list (entries 3k..3k+2), the index the tools erase by.
+    // Index of the triangle in the mesh's current index list (entries 3k..3k+2), the index the tools erase
+    // by.
     std::uint32_t triangleIndex = 0;
     float distance = 0.0f;
     glm::vec3 point{0.0f};
@@ -31,7 +32,7 @@ struct MeshRayHit {
 // list against the list the tree was built over (erasing keeps the order of what is left) and marks the
 // missing triangles; tree boxes stay as built, which is conservative. Any other change rebuilds.
 class TriangleMeshShape {
-public:
+  public:
     enum class Refresh { Unchanged, IndicesOnly, Rebuilt };
 
     TriangleMeshShape() = default;
@@ -54,7 +55,7 @@ public:
     // until visit returns true; returns whether it did.
     template <class Visit> bool anyTriangleNear(const Bounds& box, Visit&& visit) const;
 
-private:
+  private:
     void markAll(const Mesh& mesh);
     bool matchSubsequence(const std::vector<std::uint32_t>& tris);
 
