@@ -14,20 +14,21 @@
 namespace audio_test {
 
 inline std::shared_ptr<engine::AudioClip> tone(float hz, float seconds, float amplitude = 0.5f,
-                                                int rate = engine::AudioDevice::kSampleRate) {
+                                               int rate = engine::AudioDevice::kSampleRate) {
     const int frames = static_cast<int>(seconds * static_cast<float>(rate));
     std::vector<float> samples(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i)
         samples[i] = amplitude * static_cast<float>(std::sin(2.0 * std::numbers::pi * hz * i / rate));
-    return std::make_shared<engine::AudioClip>("tone " + std::to_string(static_cast<int>(hz)), std::move(samples),
-                                               rate);
+    return std::make_shared<engine::AudioClip>("tone " + std::to_string(static_cast<int>(hz)),
+                                               std::move(samples), rate);
 }
 
 // Root mean square over both channels.
 inline float energy(std::span<const float> mix) {
     if (mix.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : mix) sum += static_cast<double>(s) * s;
+    for (float s : mix)
+        sum += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(mix.size())));
 }
 

@@ -8,13 +8,14 @@
 #include <filesystem>
 #include <string>
 
-#include <unistd.h>
 #include <fstream>
+#include <unistd.h>
 
 namespace {
 
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("smile_wav_" + std::to_string(::getpid()) + "_" + name)).string();
+    return (std::filesystem::temp_directory_path() / ("smile_wav_" + std::to_string(::getpid()) + "_" + name))
+        .string();
 }
 
 void writeBytes(const std::string& path, const std::string& bytes) {
@@ -102,7 +103,9 @@ TEST(WavFile, UnknownChunksBeforeTheDataAreSkipped) {
     std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     in.close();
     // An odd-sized "LIST" chunk (padded to even) between "fmt " and "data".
-    bytes.insert(36, std::string("LIST\x03\x00\x00\x00" "abc\x00", 12));
+    bytes.insert(36, std::string("LIST\x03\x00\x00\x00"
+                                 "abc\x00",
+                                 12));
     writeBytes(path, bytes);
     const auto back = engine::readWavFile(path);
     ASSERT_TRUE(back);

@@ -12,7 +12,7 @@ namespace engine {
 class OpenAlContext;
 
 class AudioClip {
-public:
+  public:
     // Samples are mono floats in [-1, 1]; a rate <= 0 makes an empty clip.
     AudioClip(std::string name, std::vector<float> samples, int sampleRate);
     static std::shared_ptr<AudioClip> fromPcm16(std::string name, std::span<const std::int16_t> samples,
@@ -33,7 +33,7 @@ public:
     // Sources that play the clip must keep it alive while the buffer is attached to them.
     unsigned int bufferFor(const std::shared_ptr<OpenAlContext>& device) const;
 
-private:
+  private:
     struct DeviceBuffer {
         std::weak_ptr<OpenAlContext> device;
         std::uint64_t deviceId = 0;

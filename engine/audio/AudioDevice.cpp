@@ -32,7 +32,8 @@ struct LoopbackFunctions {
                 alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
             f.isFormatSupported = reinterpret_cast<LPALCISRENDERFORMATSUPPORTEDSOFT>(
                 alcGetProcAddress(nullptr, "alcIsRenderFormatSupportedSOFT"));
-            f.render = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
+            f.render =
+                reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
             return f;
         }();
         return functions;
@@ -67,11 +68,16 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
         return nullptr;
     }
     // No HRTF and no output limiter: what the tests measure is the plain sum of the sources.
-    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                                 ALC_FORMAT_TYPE_SOFT,     ALC_FLOAT_SOFT,
-                                 ALC_FREQUENCY,            AudioDevice::kSampleRate,
-                                 ALC_HRTF_SOFT,            ALC_FALSE,
-                                 ALC_OUTPUT_LIMITER_SOFT,  ALC_FALSE,
+    const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
+                                 ALC_STEREO_SOFT,
+                                 ALC_FORMAT_TYPE_SOFT,
+                                 ALC_FLOAT_SOFT,
+                                 ALC_FREQUENCY,
+                                 AudioDevice::kSampleRate,
+                                 ALC_HRTF_SOFT,
+                                 ALC_FALSE,
+                                 ALC_OUTPUT_LIMITER_SOFT,
+                                 ALC_FALSE,
                                  0};
     auto context = makeContext(device, attributes, true);
     if (!context) Log::error("audio: cannot create a context on the loopback device; sound is off");
@@ -101,11 +107,13 @@ AudioDevice AudioDevice::openLoopback(const std::string& recordWavPath) {
     return device;
 }
 
-AudioDevice::~AudioDevice() { close(); }
+AudioDevice::~AudioDevice() {
+    close();
+}
 
 AudioDevice::AudioDevice(AudioDevice&& other) noexcept
-    : context_(std::move(other.context_)), mix_(std::move(other.mix_)), recording_(std::move(other.recording_)),
-      pendingFrames_(other.pendingFrames_) {}
+    : context_(std::move(other.context_)), mix_(std::move(other.mix_)),
+      recording_(std::move(other.recording_)), pendingFrames_(other.pendingFrames_) {}
 
 AudioDevice& AudioDevice::operator=(AudioDevice&& other) noexcept {
     if (this != &other) {
@@ -118,7 +126,9 @@ AudioDevice& AudioDevice::operator=(AudioDevice&& other) noexcept {
     return *this;
 }
 
-bool AudioDevice::isLoopback() const { return context_ && context_->isLoopback(); }
+bool AudioDevice::isLoopback() const {
+    return context_ && context_->isLoopback();
+}
 
 void AudioDevice::close() {
     recording_.close();

@@ -15,7 +15,7 @@ class OpenAlContext;
 // Sources and clips refer to the device weakly: closing (or destroying) the device first is safe, they
 // just fall silent. The mix is always this rate and channel count, float samples.
 class AudioDevice {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 
@@ -50,7 +50,7 @@ public:
 
     std::shared_ptr<OpenAlContext> context() const { return context_; }
 
-private:
+  private:
     explicit AudioDevice(std::shared_ptr<OpenAlContext> context);
     bool startRecording(const std::string& path);
 

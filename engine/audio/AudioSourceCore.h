@@ -19,7 +19,7 @@ class OpenAlContext;
 // resume from the same place once the pitch is raised again; a sound started at pitch 0 waits at its start.
 // While held, isPlaying() stays true.
 class AudioSourceCore {
-public:
+  public:
     static constexpr int kDefaultOneShotVoices = 4;
     static constexpr float kMaxPitch = 100.0f;
 
@@ -62,19 +62,20 @@ public:
     // The main sound's position in seconds; 0 when it is not playing.
     float time() const;
 
-private:
+  private:
     struct Voice {
         unsigned int source = 0;
         std::shared_ptr<const AudioClip> clip; // kept while its buffer is attached to the source
         float volumeScale = 1.0f;
-        bool playing = false;  // started and not known to have ended
-        bool held = false;     // paused by pitch 0
+        bool playing = false; // started and not known to have ended
+        bool held = false;    // paused by pitch 0
         std::uint64_t startedAt = 0;
     };
 
     std::shared_ptr<OpenAlContext> device() const;
     unsigned int createSource() const;
-    void attach(Voice& voice, std::shared_ptr<const AudioClip> clip, const std::shared_ptr<OpenAlContext>& device);
+    void attach(Voice& voice, std::shared_ptr<const AudioClip> clip,
+                const std::shared_ptr<OpenAlContext>& device);
     void start(Voice& voice);
     bool isActive(const Voice& voice) const;
     void hold(Voice& voice);

@@ -12,7 +12,7 @@ namespace engine {
 // Owned by AudioDevice through a shared_ptr; clips and sources keep weak_ptrs, so once the device is
 // closed they see it gone and do nothing instead of calling into a dead context.
 class OpenAlContext {
-public:
+  public:
     OpenAlContext(ALCdevice_struct* device, ALCcontext_struct* context, bool loopback);
     ~OpenAlContext();
     OpenAlContext(const OpenAlContext&) = delete;
@@ -29,7 +29,7 @@ public:
     // Whether buffers may be uploaded as 32-bit float (AL_EXT_FLOAT32).
     bool hasFloatBuffers() const { return floatBuffers_; }
 
-private:
+  private:
     ALCdevice_struct* device_;
     ALCcontext_struct* context_;
     bool loopback_;

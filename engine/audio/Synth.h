@@ -28,23 +28,23 @@ float saw(double phase, double step);
 
 // Keeps a phase in [0, 1) so long sounds do not lose precision.
 class Phase {
-public:
+  public:
     double advance(double hz, int sampleRate);
     double value() const { return phase_; }
 
-private:
+  private:
     double phase_ = 0.0;
 };
 
 // Uniform white noise in [-1, 1], the same for the same seed on every platform.
 class Noise {
-public:
+  public:
     explicit Noise(std::uint64_t seed) : random_(seed) {}
     float white() { return random_.unit() * 2.0f - 1.0f; }
     float unit() { return random_.unit(); }
     int below(int bound) { return random_.below(bound); }
 
-private:
+  private:
     Random random_;
 };
 
@@ -59,26 +59,26 @@ float hannWindow(float t, float length);
 
 // One-pole low-pass; highPass() returns the input minus the low-passed part.
 class OnePole {
-public:
+  public:
     void setCutoff(float hz, int sampleRate);
     float lowPass(float x);
     float highPass(float x) { return x - lowPass(x); }
 
-private:
+  private:
     float coefficient_ = 1.0f;
     float state_ = 0.0f;
 };
 
 // State-variable filter (trapezoidal form, stable under fast cutoff changes).
 class StateVariableFilter {
-public:
+  public:
     struct Output {
         float low, band, high;
     };
     void set(float cutoffHz, float q, int sampleRate);
     Output process(float x);
 
-private:
+  private:
     float g_ = 0.0f, k_ = 1.0f, a1_ = 0.0f, a2_ = 0.0f, a3_ = 0.0f;
     float ic1_ = 0.0f, ic2_ = 0.0f;
 };

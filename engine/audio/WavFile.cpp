@@ -22,10 +22,13 @@ void put16(unsigned char* p, std::uint16_t v) {
 }
 
 void put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i)
+        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
 }
 
-std::uint16_t get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
+std::uint16_t get16(const unsigned char* p) {
+    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
+}
 
 std::uint32_t get32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -49,7 +52,8 @@ void fillHeader(unsigned char* h, int sampleRate, int channels, std::uint32_t da
 
 void encodeSamples(std::span<const std::int16_t> samples, std::vector<unsigned char>& out) {
     out.resize(samples.size() * 2);
-    for (std::size_t i = 0; i < samples.size(); ++i) put16(&out[2 * i], static_cast<std::uint16_t>(samples[i]));
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        put16(&out[2 * i], static_cast<std::uint16_t>(samples[i]));
 }
 
 } // namespace
@@ -60,7 +64,9 @@ std::int16_t floatToPcm16(float sample) {
     return static_cast<std::int16_t>(std::lrint(clamped * 32767.0f));
 }
 
-float pcm16ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32767.0f; }
+float pcm16ToFloat(std::int16_t sample) {
+    return static_cast<float>(sample) / 32767.0f;
+}
 
 bool writeWavFile(const std::string& path, const WavData& data) {
     if (data.channels <= 0 || data.sampleRate <= 0 || data.samples.size() % data.channels != 0) {
@@ -91,12 +97,14 @@ std::optional<WavData> readWavFile(const std::string& path) {
         Log::error("wav: cannot open " + path);
         return std::nullopt;
     }
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
+                                           std::istreambuf_iterator<char>());
     auto fail = [&](const char* why) -> std::optional<WavData> {
         Log::error(std::string("wav: ") + why + ": " + path);
         return std::nullopt;
     };
-    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 || std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0 ||
+        std::memcmp(bytes.data() + 8, "WAVE", 4) != 0)
         return fail("not a RIFF/WAVE file");
 
     WavData data;
@@ -128,7 +136,9 @@ std::optional<WavData> readWavFile(const std::string& path) {
     return fail("no data chunk");
 }
 
-WavWriter::~WavWriter() { close(); }
+WavWriter::~WavWriter() {
+    close();
+}
 
 WavWriter::WavWriter(WavWriter&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), channels_(other.channels_), frames_(other.frames_) {}

@@ -30,7 +30,7 @@ std::optional<WavData> readWavFile(const std::string& path);
 // Appends frames to a file whose header is kept valid after every append, so a run that stops early still
 // leaves a readable recording.
 class WavWriter {
-public:
+  public:
     WavWriter() = default;
     ~WavWriter();
     WavWriter(const WavWriter&) = delete;
@@ -47,7 +47,7 @@ public:
     bool isOpen() const { return file_ != nullptr; }
     std::int64_t framesWritten() const { return frames_; }
 
-private:
+  private:
     void patchHeader();
 
     std::FILE* file_ = nullptr;

@@ -19,24 +19,24 @@ struct Recipe {
 
 // Indexed by effect number; the comment says when the game plays it.
 const std::array<Recipe, kEffectCount> kEffects = {{
-    {{"scrub", true}, -9.0f, scrubLoop},                     // 0: scraper erasing dirt (pitch glides)
-    {{"polisher hum", true}, -16.0f, polisherHumLoop},       // 1: with 0, the scraper's motor
-    {{"pliers grip", false}, -6.0f, pliersGrip},             // 2: pliers close on the tooth to pull
-    {{"task change", false}, -5.0f, taskChange},             // 3: next task; pliers reach the change point
-    {{"bubble pop", false}, -8.0f, bubblePop},               // 4: spare, no moment of its own
-    {{"pull creak", false}, -5.0f, pullCreak},               // 5: every 0.3 s while pulling
-    {{"final pull strain", false}, -9.0f, finalPullStrain},  // 6: with 5 during the final push
-    {{"grind", true}, -10.0f, grindLoop},                    // 7: tool contact (scraper once, grinder held)
-    {{"filling", true}, -9.0f, fillingLoop},                 // 8: filling material flowing (pitch glides)
-    {{"paint brush", true}, -10.0f, paintBrushLoop},         // 9: painting
-    {{"brace snap", false}, -4.0f, braceSnap},               // 10: a brace fitted
-    {{"drill whine", true}, -14.0f, drillWhineLoop},         // 11: grinder pressed
-    {{"result reveal", false}, -5.0f, resultReveal},         // 12: level complete confetti; level failed
-    {{"level complete", false}, -4.0f, levelCompleteFanfare},// 13: level-complete panel opens
-    {{"ding dong", false}, -7.0f, dingDong},                 // 14: spare, no moment of its own
-    {{"tooth done", false}, -5.0f, toothDoneChime},          // 15: a tooth finished
-    {{"payout", false}, -5.0f, payoutCoins},                 // 16: level-end payment
-    {{"coin", false}, -7.0f, coinCollect},                   // 17: each flying coin
+    {{"scrub", true}, -9.0f, scrubLoop},                      // 0: scraper erasing dirt (pitch glides)
+    {{"polisher hum", true}, -16.0f, polisherHumLoop},        // 1: with 0, the scraper's motor
+    {{"pliers grip", false}, -6.0f, pliersGrip},              // 2: pliers close on the tooth to pull
+    {{"task change", false}, -5.0f, taskChange},              // 3: next task; pliers reach the change point
+    {{"bubble pop", false}, -8.0f, bubblePop},                // 4: spare, no moment of its own
+    {{"pull creak", false}, -5.0f, pullCreak},                // 5: every 0.3 s while pulling
+    {{"final pull strain", false}, -9.0f, finalPullStrain},   // 6: with 5 during the final push
+    {{"grind", true}, -10.0f, grindLoop},                     // 7: tool contact (scraper once, grinder held)
+    {{"filling", true}, -9.0f, fillingLoop},                  // 8: filling material flowing (pitch glides)
+    {{"paint brush", true}, -10.0f, paintBrushLoop},          // 9: painting
+    {{"brace snap", false}, -4.0f, braceSnap},                // 10: a brace fitted
+    {{"drill whine", true}, -14.0f, drillWhineLoop},          // 11: grinder pressed
+    {{"result reveal", false}, -5.0f, resultReveal},          // 12: level complete confetti; level failed
+    {{"level complete", false}, -4.0f, levelCompleteFanfare}, // 13: level-complete panel opens
+    {{"ding dong", false}, -7.0f, dingDong},                  // 14: spare, no moment of its own
+    {{"tooth done", false}, -5.0f, toothDoneChime},           // 15: a tooth finished
+    {{"payout", false}, -5.0f, payoutCoins},                  // 16: level-end payment
+    {{"coin", false}, -7.0f, coinCollect},                    // 17: each flying coin
 }};
 
 constexpr float kFadeSeconds = 0.004f;
@@ -55,13 +55,16 @@ std::shared_ptr<engine::AudioClip> finish(std::string name, Samples samples, flo
 
 const std::array<EffectDescription, kEffectCount> kDescriptions = [] {
     std::array<EffectDescription, kEffectCount> out{};
-    for (int i = 0; i < kEffectCount; ++i) out[i] = kEffects[i].description;
+    for (int i = 0; i < kEffectCount; ++i)
+        out[i] = kEffects[i].description;
     return out;
 }();
 
 } // namespace
 
-const std::array<EffectDescription, kEffectCount>& effectDescriptions() { return kDescriptions; }
+const std::array<EffectDescription, kEffectCount>& effectDescriptions() {
+    return kDescriptions;
+}
 
 GameSounds buildGameSounds() {
     GameSounds sounds;
@@ -74,7 +77,8 @@ GameSounds buildGameSounds() {
     sounds.music = finish("music", musicLoop(), -6.0f, true);
     int n = 0;
     for (Samples& jingle : failedJingles())
-        sounds.failedClips.push_back(finish("level failed " + std::to_string(++n), std::move(jingle), -5.0f, false));
+        sounds.failedClips.push_back(
+            finish("level failed " + std::to_string(++n), std::move(jingle), -5.0f, false));
     return sounds;
 }
 

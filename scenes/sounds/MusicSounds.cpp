@@ -19,7 +19,9 @@ struct Note {
     float beats = 1.0f;
 };
 
-int beatFrame(float beat) { return frameAt(beat * kBeat); }
+int beatFrame(float beat) {
+    return frameAt(beat * kBeat);
+}
 
 // Notes that ring past the end of the loop continue at its start: the seam is inaudible.
 void place(Samples& loop, const Samples& sound, float beat, float gain) {
@@ -48,10 +50,10 @@ void addBass(Samples& loop) {
 
 void addMelody(Samples& loop) {
     const Note melody[] = {
-        {0.0f, 76}, {0.5f, 79}, {1.0f, 81}, {1.5f, 79}, {2.0f, 76}, {2.5f, 74}, {3.0f, 72, 2},       // C
-        {4.0f, 72}, {4.5f, 76}, {5.5f, 81}, {6.0f, 79}, {7.0f, 76, 2},                               // Am
-        {8.0f, 77}, {8.5f, 81}, {9.0f, 84}, {9.5f, 81}, {10.0f, 79}, {10.5f, 77}, {11.0f, 76, 2},    // F
-        {12.0f, 74}, {13.0f, 79}, {13.5f, 83}, {14.0f, 81}, {14.5f, 79}, {15.5f, 74},                // G
+        {0.0f, 76},  {0.5f, 79},  {1.0f, 81},  {1.5f, 79},  {2.0f, 76},    {2.5f, 74},  {3.0f, 72, 2},  // C
+        {4.0f, 72},  {4.5f, 76},  {5.5f, 81},  {6.0f, 79},  {7.0f, 76, 2},                              // Am
+        {8.0f, 77},  {8.5f, 81},  {9.0f, 84},  {9.5f, 81},  {10.0f, 79},   {10.5f, 77}, {11.0f, 76, 2}, // F
+        {12.0f, 74}, {13.0f, 79}, {13.5f, 83}, {14.0f, 81}, {14.5f, 79},   {15.5f, 74},                 // G
     };
     std::uint64_t seed = 600;
     for (const Note& n : melody)
@@ -60,7 +62,8 @@ void addMelody(Samples& loop) {
 
 void addPercussion(Samples& loop) {
     const Samples kick = thump(95.0f, 52.0f, 0.25f);
-    for (int beat = 0; beat < kBars * 4; beat += 2) place(loop, kick, static_cast<float>(beat), 0.35f);
+    for (int beat = 0; beat < kBars * 4; beat += 2)
+        place(loop, kick, static_cast<float>(beat), 0.35f);
     for (int eighth = 0; eighth < kBars * 8; ++eighth) {
         const bool offbeat = eighth % 2 == 1;
         Samples shaker = noiseSweep(0.05f, 7000.0f, 9000.0f, 0.8f, 700 + eighth);
@@ -83,7 +86,8 @@ Samples sadTrombone() {
             const float t = static_cast<float>(k) / kRate;
             // The "wah" of a plunger mute: the filter opens after each note starts.
             mute.set(500.0f + 900.0f * (1.0f - decay(t, 0.12f)) * decay(t, 0.5f), 1.6f, kRate);
-            const float vibrato = last ? 0.012f * std::sin(kTwoPi * 5.0f * t) * std::min(t * 2.0f, 1.0f) : 0.0f;
+            const float vibrato =
+                last ? 0.012f * std::sin(kTwoPi * 5.0f * t) * std::min(t * 2.0f, 1.0f) : 0.0f;
             const double step = f * (1.0f + vibrato) / kRate;
             const float raw = saw(phase.advance(f * (1.0f + vibrato), kRate), step);
             tone[k] = mute.process(raw).low * adsr(t, 0.03f, 0.2f, 0.8f, 0.15f, length);
@@ -97,7 +101,8 @@ Samples sadTrombone() {
 Samples fallingMarimba() {
     Samples out = silence(1.9f);
     const float notes[] = {76, 72, 69, 64};
-    for (int i = 0; i < 4; ++i) mixInto(out, marimba(noteToHz(notes[i]), 0.6f, 800 + i), frameAt(0.17f * i), 0.5f);
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, marimba(noteToHz(notes[i]), 0.6f, 800 + i), frameAt(0.17f * i), 0.5f);
     for (float note : {57.0f, 60.0f, 64.0f})
         mixInto(out, electricPiano(noteToHz(note), 1.2f, 0.7f), frameAt(0.7f), 0.2f);
     return out;
@@ -129,6 +134,8 @@ Samples musicLoop() {
     return loop;
 }
 
-std::vector<Samples> failedJingles() { return {sadTrombone(), fallingMarimba(), slideDown()}; }
+std::vector<Samples> failedJingles() {
+    return {sadTrombone(), fallingMarimba(), slideDown()};
+}
 
 } // namespace sounds

@@ -10,7 +10,9 @@ using namespace engine::synth;
 namespace {
 
 // Notes as MIDI numbers, so the tunes read as music: 60 is middle C.
-float hz(float note) { return noteToHz(note); }
+float hz(float note) {
+    return noteToHz(note);
+}
 
 // A soft square-ish tone (triangle with a touch of the third harmonic), for game-like blips.
 Samples blip(float frequency, float seconds, float decaySeconds) {
@@ -64,9 +66,11 @@ Samples resultReveal() {
 Samples levelCompleteFanfare() {
     Samples out = silence(1.7f);
     const float arpeggio[] = {72, 76, 79, 84};
-    for (int i = 0; i < 4; ++i) mixInto(out, marimba(hz(arpeggio[i]), 0.5f, 313 + i), frameAt(0.11f * i), 0.55f);
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, marimba(hz(arpeggio[i]), 0.5f, 313 + i), frameAt(0.11f * i), 0.55f);
     const float chord[] = {60, 64, 67, 72};
-    for (float note : chord) mixInto(out, electricPiano(hz(note), 1.25f, 0.8f), frameAt(0.44f), 0.22f);
+    for (float note : chord)
+        mixInto(out, electricPiano(hz(note), 1.25f, 0.8f), frameAt(0.44f), 0.22f);
     mixInto(out, chime(hz(88), 0.9f, 0.4f), frameAt(0.44f), 0.3f);
     return out;
 }
