@@ -5,6 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
+#include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/SceneRegistry.h"
@@ -21,7 +22,8 @@ Runtime::Runtime(RuntimeOptions options)
     : sequences_(std::make_unique<SequenceScheduler>()), timers_(std::make_unique<Timers>()),
       lifecycle_(std::make_unique<Lifecycle>(*sequences_, *timers_)), registry_(std::make_unique<SceneRegistry>()),
       scenes_(std::make_unique<SceneManager>(*lifecycle_, *registry_)), input_(std::make_unique<Input>()),
-      previous_(g_current) {
+      physics_(std::make_unique<PhysicsWorld>(*lifecycle_)), previous_(g_current) {
+    physicsStep_ = [this](float dt) { physics_->step(dt); };
     g_current = this;
     Time::state() = Time::State{};
     Time::state().settings = options.time;

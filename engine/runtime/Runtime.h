@@ -12,6 +12,7 @@ namespace engine {
 class Input;
 class InputSource;
 class Lifecycle;
+class PhysicsWorld;
 class SceneManager;
 class SceneRegistry;
 class SequenceScheduler;
@@ -39,10 +40,12 @@ public:
     SequenceScheduler& sequences() { return *sequences_; }
     Timers& timers() { return *timers_; }
     Input& input() { return *input_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     // Where each frame's input comes from (a platform backend or a script); none means no input.
     void setInputSource(InputSource* source) { inputSource_ = source; }
-    // The physics of one fixed step, after the behaviours' physics-step calls; it delivers trigger contacts.
+    // Replaces the physics of one fixed step (by default the physics world's step, which delivers trigger
+    // contacts); it runs after the behaviours' physics-step calls.
     void setPhysicsStep(std::function<void(float)> step) { physicsStep_ = std::move(step); }
     // Drawing, after everything else of the frame.
     void setDraw(std::function<void()> draw) { draw_ = std::move(draw); }
@@ -61,6 +64,7 @@ private:
     std::unique_ptr<SceneRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<PhysicsWorld> physics_;
     InputSource* inputSource_ = nullptr;
     std::function<void(float)> physicsStep_;
     std::function<void()> draw_;

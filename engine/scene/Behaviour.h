@@ -22,7 +22,9 @@ class Behaviour : public Component {
 public:
     Behaviour() { isBehaviour_ = true; }
     // A copy starts a fresh life: no calls made yet, no sequences, no subscriptions.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_) { isBehaviour_ = true; }
+    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), frameCalls_(other.frameCalls_) {
+        isBehaviour_ = true;
+    }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }
@@ -62,6 +64,10 @@ public:
     bool ReceiveMessage(std::string_view name);
 
 protected:
+    // Behaviours with no per-frame, physics-step or late work say so once, in their constructor, and stay out
+    // of those passes (colliders, masks, thousands of paint cells).
+    void setNoFrameCalls() { frameCalls_ = false; }
+
     // Once, when the object is first active in the hierarchy (at scene load, activation, cloning or adding).
     virtual void onCreate() {}
     // Each time the behaviour becomes enabled on an object active in the hierarchy.
@@ -94,6 +100,7 @@ private:
     };
 
     bool enabled_ = true;
+    bool frameCalls_ = true;
     LifeState life_;
     std::vector<Subscription> subscriptions_;
     std::unordered_map<std::string, std::function<void()>> messages_;

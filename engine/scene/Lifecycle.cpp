@@ -75,8 +75,10 @@ void Lifecycle::createAndActivate(Behaviour& b) {
 
 void Lifecycle::activate(Behaviour& b) {
     b.life_.active = true;
-    b.life_.slot = static_cast<int>(active_.size());
-    active_.push_back(&b);
+    if (b.frameCalls_) {
+        b.life_.slot = static_cast<int>(active_.size());
+        active_.push_back(&b);
+    }
     for (auto& s : b.subscriptions_) s.add();
     guarded(b, "onActivate", [&] { b.onActivate(); });
     if (!b.life_.started && !b.life_.startQueued) {

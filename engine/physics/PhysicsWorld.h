@@ -1,0 +1,71 @@
+// The physics of the loaded scenes: rigid bodies, ray casts against colliders, and trigger contacts.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <unordered_set>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class Collider;
+class GameObject;
+class Lifecycle;
+class Rigidbody;
+
+struct RaycastHit {
+    Collider* collider = nullptr;
+    GameObject* gameObject = nullptr;
+    float distance = 0;
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    // Mesh colliders only: the triangle in the mesh's current index list and the texture coordinate there.
+    int triangleIndex = -1;
+    glm::vec2 textureCoord{0.0f};
+};
+
+class PhysicsWorld {
+public:
+    // Every layer but 2, which ray casts skip unless asked for.
+    static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
+    static constexpr std::uint32_t kAllLayers = ~0u;
+
+    explicit PhysicsWorld(Lifecycle& lifecycle) : lifecycle_(lifecycle) {}
+
+    glm::vec3 gravity{0.0f, -9.81f, 0.0f};
+    // Whether ray casts hit trigger colliders.
+    bool queriesHitTriggers = true;
+
+    // One fixed step: rigid bodies move, then overlaps that began send trigger contacts to both objects.
+    void step(float dt);
+
+    // The closest enabled collider on an active object whose layer is in the mask.
+    std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+                                      std::uint32_t layerMask = kDefaultRaycastLayers) const;
+
+    // Used by the components.
+    void add(Collider& c);
+    void remove(Collider& c);
+    void add(Rigidbody& r);
+    void remove(Rigidbody& r);
+    int colliderCount() const { return static_cast<int>(colliders_.size()); }
+
+private:
+    struct PairHash {
+        size_t operator()(const std::pair<const Collider*, const Collider*>& p) const noexcept {
+            return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);
+        }
+    };
+    void findTriggerContacts();
+
+    Lifecycle& lifecycle_;
+    std::vector<Collider*> colliders_;
+    std::vector<Rigidbody*> bodies_;
+    std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> touching_;
+};
+
+} // namespace engine
