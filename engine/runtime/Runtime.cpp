@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSource.h"
@@ -76,6 +77,7 @@ void Runtime::frame(double realDelta) {
 
     lifecycle_->flushDestroyed();
     scenes_->endFrame();
+    AudioSystem::advance(Time::unscaledDeltaTime());
     inFrame_ = false;
 
     if (draw_) draw_();
