@@ -37,17 +37,19 @@ bool SceneManager::LoadScene(std::string_view name) {
 }
 
 AsyncSceneLoad SceneManager::LoadSceneAsync(int buildIndex) {
-    auto state = std::make_shared<AsyncSceneLoad::State>();
     const SceneDefinition* def = registry_.find(buildIndex);
     if (!def) Log::error("no scene with build index " + std::to_string(buildIndex));
-    request(def, true, state);
-    return AsyncSceneLoad(state);
+    return requestAsync(def);
 }
 
 AsyncSceneLoad SceneManager::LoadSceneAsync(std::string_view name) {
-    auto state = std::make_shared<AsyncSceneLoad::State>();
     const SceneDefinition* def = registry_.find(name);
     if (!def) Log::error("no scene named '" + std::string(name) + "'");
+    return requestAsync(def);
+}
+
+AsyncSceneLoad SceneManager::requestAsync(const SceneDefinition* def) {
+    auto state = std::make_shared<AsyncSceneLoad::State>();
     request(def, true, state);
     return AsyncSceneLoad(state);
 }
@@ -158,10 +160,11 @@ bool walkActive(GameObject& object, F& visit) {
 }
 } // namespace
 
-GameObject* SceneManager::find(std::string_view name) const {
+template <class Match>
+GameObject* SceneManager::findFirst(Match match) const {
     GameObject* found = nullptr;
     auto visit = [&](GameObject& o) {
-        if (o.name() != name) return false;
+        if (!match(o)) return false;
         found = &o;
         return true;
     };
@@ -171,17 +174,12 @@ GameObject* SceneManager::find(std::string_view name) const {
     return nullptr;
 }
 
+GameObject* SceneManager::find(std::string_view name) const {
+    return findFirst([&](GameObject& o) { return o.name() == name; });
+}
+
 GameObject* SceneManager::findWithTag(std::string_view tag) const {
-    GameObject* found = nullptr;
-    auto visit = [&](GameObject& o) {
-        if (!o.compareTag(tag)) return false;
-        found = &o;
-        return true;
-    };
-    for (Scene* s : loadedScenes())
-        for (auto* root : s->roots())
-            if (walkActive(*root, visit)) return found;
-    return nullptr;
+    return findFirst([&](GameObject& o) { return o.compareTag(tag); });
 }
 
 std::vector<GameObject*> SceneManager::findAllWithTag(std::string_view tag) const {

@@ -84,6 +84,9 @@ private:
     };
 
     bool request(const SceneDefinition* definition, bool background, std::shared_ptr<AsyncSceneLoad::State> state);
+    AsyncSceneLoad requestAsync(const SceneDefinition* definition);
+    template <class Match>
+    GameObject* findFirst(Match match) const;
     void performLoad(const SceneDefinition& definition);
     void unloadScene(Scene& scene);
 
