@@ -1,0 +1,42 @@
+// Reading SMILECLINIC_ADS into the local provider's settings.
+#include "engine/services/AdServiceFactory.h"
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+std::optional<LocalAdSettings> LocalAdSettingsFor(std::string_view value) {
+    LocalAdSettings settings;
+    if (value.empty() || value == "local") return settings;
+    if (value == "fail") {
+        settings.alwaysFail = true;
+        return settings;
+    }
+    if (value == "novideo") {
+        settings.hasVideo = false;
+        return settings;
+    }
+    if (value == "fast") {
+        settings.loadSeconds = 0;
+        settings.rewardedSeconds = 0.5;
+        return settings;
+    }
+    return std::nullopt;
+}
+
+std::unique_ptr<AdService> CreateAdService() {
+    const char* raw = std::getenv(kAdsEnvironmentVariable);
+    const std::string_view value = raw ? raw : "";
+    std::optional<LocalAdSettings> settings = LocalAdSettingsFor(value);
+    if (!settings) {
+        Log::error(std::string(kAdsEnvironmentVariable) + " has an unknown value '" + std::string(value) +
+                   "' (local, fail, novideo, fast); using local");
+        settings = LocalAdSettings{};
+    }
+    return std::make_unique<LocalAdProvider>(*settings);
+}
+
+} // namespace engine
