@@ -1,5 +1,6 @@
 // Mesh filters copy their mesh on first write; clones share what the original draws until they write.
 #include "engine/mesh/MeshBuilders.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
@@ -59,6 +60,14 @@ TEST_F(TwoTeeth, SetMeshForgetsTheOwnCopy) {
     fa.setMesh(other);
     EXPECT_FALSE(fa.hasOwnMesh());
     EXPECT_EQ(fa.currentMesh(), other.get());
+}
+
+TEST_F(TwoTeeth, AddedMeshColliderTakesTheObjectsCurrentMesh) {
+    fa.mesh().eraseTriangle(0);
+    auto& collider = a.addComponent<MeshCollider>();
+    auto& other = b.addComponent<MeshCollider>();
+    EXPECT_EQ(collider.mesh().get(), &fa.mesh());
+    EXPECT_EQ(other.mesh().get(), tooth.get());
 }
 
 TEST(RenderMesh, FilterWithoutMeshWritesIntoAnEmptyMeshOfItsOwn) {

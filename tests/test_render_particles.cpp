@@ -209,3 +209,21 @@ TEST(RenderParticles, CloneStartsStoppedWithTheSameSettings) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(RenderParticles, OneLongStepEmitsLikeManyShortOnes) {
+    Runtime runtime;
+    Scene& scene = runtime.scenes().createScene("S");
+    auto& longStep = scene.createObject("A").addComponent<ParticleEffect>(steady(10.0f, 5.0f));
+    auto& shortSteps = scene.createObject("B").addComponent<ParticleEffect>(steady(10.0f, 5.0f));
+    longStep.Play();
+    shortSteps.Play();
+    longStep.simulate(1.0f);
+    for (int i = 0; i < 10; ++i) shortSteps.simulate(0.1f);
+    ASSERT_EQ(longStep.particles().size(), shortSteps.particles().size());
+    for (std::size_t i = 0; i < longStep.particles().size(); ++i)
+        EXPECT_NEAR(longStep.particles()[i].age, shortSteps.particles()[i].age, 1e-4f) << i;
+}
+
+} // namespace

@@ -14,11 +14,11 @@ class GameObject;
 // of its own, so erasing one task tooth's triangles leaves the tooth it was copied from alone.
 class MeshFilter : public Cloneable<MeshFilter> {
   public:
-    MeshFilter() = default;
-    explicit MeshFilter(std::shared_ptr<Mesh> shared) : shared_(std::move(shared)) {}
+    MeshFilter();
+    explicit MeshFilter(std::shared_ptr<Mesh> shared);
     // A clone looks like its original: it shares the mesh the original draws now (its copy, if it made one)
     // and makes a copy of its own on its first write.
-    MeshFilter(const MeshFilter& other) : Cloneable(other), shared_(other.currentPtr()) {}
+    MeshFilter(const MeshFilter& other);
 
     // The object's own mesh, for writing: copied from the shared mesh on first use (an empty mesh without
     // one).
@@ -35,7 +35,9 @@ class MeshFilter : public Cloneable<MeshFilter> {
     // Gives the object a new shared mesh and forgets its own copy.
     void setMesh(std::shared_ptr<Mesh> shared);
 
-    // The current mesh of an object's filter, or null: the lookup a mesh collider without a mesh uses.
+    // The current mesh of an object's filter, or null: the lookup a mesh collider without a mesh uses (set
+    // as soon as any filter exists). A collider added before the first write follows the shared mesh, so
+    // write first (or add the collider again) when the collider must see the edits.
     static std::shared_ptr<const Mesh> currentMeshOf(const GameObject& object);
 
   private:
