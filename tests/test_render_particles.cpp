@@ -220,7 +220,8 @@ TEST(RenderParticles, OneLongStepEmitsLikeManyShortOnes) {
     longStep.Play();
     shortSteps.Play();
     longStep.simulate(1.0f);
-    for (int i = 0; i < 10; ++i) shortSteps.simulate(0.1f);
+    for (int i = 0; i < 10; ++i)
+        shortSteps.simulate(0.1f);
     ASSERT_EQ(longStep.particles().size(), shortSteps.particles().size());
     for (std::size_t i = 0; i < longStep.particles().size(); ++i)
         EXPECT_NEAR(longStep.particles()[i].age, shortSteps.particles()[i].age, 1e-4f) << i;
