@@ -1,18 +1,13 @@
 #include "engine/physics/MeshCollider.h"
 
 #include "engine/core/Log.h"
+#include "engine/render/MeshFilter.h"
 
 namespace engine {
 
-namespace {
-MeshCollider::MeshLookup g_lookup = nullptr;
-}
-
-void MeshCollider::setMeshLookup(MeshLookup lookup) { g_lookup = lookup; }
-
 void MeshCollider::onCreate() {
     if (mesh_) return;
-    if (g_lookup) mesh_ = g_lookup(gameObject());
+    mesh_ = MeshFilter::currentMeshOf(gameObject());
     if (!mesh_) Log::error("mesh collider on '" + gameObject().name() + "' found no mesh; it collides with nothing");
 }
 

@@ -1,32 +1,9 @@
 // Copy-on-write mesh access for scene objects.
 #include "engine/render/MeshFilter.h"
 
-#include "engine/physics/MeshCollider.h"
 #include "engine/scene/GameObject.h"
 
 namespace engine {
-
-namespace {
-
-// Mesh colliders live below the render layer; they learn where an object's mesh is once filters exist.
-void lendMeshesToColliders() {
-    static const bool once = (MeshCollider::setMeshLookup(&MeshFilter::currentMeshOf), true);
-    (void)once;
-}
-
-} // namespace
-
-MeshFilter::MeshFilter() {
-    lendMeshesToColliders();
-}
-
-MeshFilter::MeshFilter(std::shared_ptr<Mesh> shared) : shared_(std::move(shared)) {
-    lendMeshesToColliders();
-}
-
-MeshFilter::MeshFilter(const MeshFilter& other) : Cloneable(other), shared_(other.currentPtr()) {
-    lendMeshesToColliders();
-}
 
 Mesh& MeshFilter::mesh() {
     return *meshInstance();

@@ -14,11 +14,11 @@ class GameObject;
 // of its own, so erasing one task tooth's triangles leaves the tooth it was copied from alone.
 class MeshFilter : public Cloneable<MeshFilter> {
   public:
-    MeshFilter();
-    explicit MeshFilter(std::shared_ptr<Mesh> shared);
+    MeshFilter() = default;
+    explicit MeshFilter(std::shared_ptr<Mesh> shared) : shared_(std::move(shared)) {}
     // A clone looks like its original: it shares the mesh the original draws now (its copy, if it made one)
     // and makes a copy of its own on its first write.
-    MeshFilter(const MeshFilter& other);
+    MeshFilter(const MeshFilter& other) : Cloneable(other), shared_(other.currentPtr()) {}
 
     // The object's own mesh, for writing: copied from the shared mesh on first use (an empty mesh without
     // one).
