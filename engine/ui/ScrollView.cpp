@@ -66,7 +66,8 @@ void ScrollView::setNormalizedPosition(float position) {
 void ScrollView::BeginDrag(glm::vec2 screenPoint) {
     dragging_ = true;
     velocity_ = 0.0f;
-    lastDragX_ = screenPoint.x;
+    dragStartPointerX_ = screenPoint.x;
+    dragStartContentX_ = content_ ? content_->canvasRect().min.x : 0.0f;
     dragMovedSinceFrame_ = 0.0f;
 }
 
@@ -74,9 +75,10 @@ void ScrollView::Drag(glm::vec2 screenPoint) {
     if (!dragging_) return;
     RectTransform* content = content_.get();
     if (!content) return;
-    const float delta = (screenPoint.x - lastDragX_) / canvasScale(*content);
-    lastDragX_ = screenPoint.x;
-    dragMovedSinceFrame_ += moveBy(delta);
+    // The content follows the finger from where both were at the press; past an edge it waits there, and
+    // picks the finger up again where they meet on the way back.
+    const float wantedMinX = dragStartContentX_ + (screenPoint.x - dragStartPointerX_) / canvasScale(*content);
+    dragMovedSinceFrame_ += moveBy(wantedMinX - content->canvasRect().min.x);
 }
 
 void ScrollView::EndDrag() {

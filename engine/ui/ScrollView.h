@@ -57,7 +57,8 @@ private:
     float decelerationRate_ = 0.135f;
     float velocity_ = 0.0f; // canvas units per second
     bool dragging_ = false;
-    float lastDragX_ = 0.0f;
+    float dragStartPointerX_ = 0.0f;
+    float dragStartContentX_ = 0.0f; // canvas units
     float dragMovedSinceFrame_ = 0.0f;
 };
 
