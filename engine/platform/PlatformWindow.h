@@ -1,0 +1,61 @@
+// The game window and its OpenGL 3.3 core context on SDL2: a phone-shaped desktop window, or a hidden
+// offscreen one.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include <glm/vec2.hpp>
+
+struct SDL_Window;
+
+namespace engine {
+
+struct WindowOptions {
+    std::string title = "Game";
+    // Logical size; portrait 9:16 like a phone.
+    int width = 450;
+    int height = 800;
+    bool resizable = true;
+    bool highDpi = true;
+    bool vsync = true;
+};
+
+class PlatformWindow {
+  public:
+    // A desktop window; null when no display or no GL 3.3 context can be had, with the reason in `error`.
+    static std::unique_ptr<PlatformWindow> tryOpen(const WindowOptions& options = {},
+                                                   std::string* error = nullptr);
+    // A hidden window of exactly this many pixels through SDL's offscreen driver: no display needed.
+    static std::unique_ptr<PlatformWindow> openOffscreen(int width, int height, std::string* error = nullptr);
+
+    ~PlatformWindow();
+    PlatformWindow(const PlatformWindow&) = delete;
+    PlatformWindow& operator=(const PlatformWindow&) = delete;
+
+    void swap();
+    // What GL draws into, in pixels (larger than the window size on high-DPI screens).
+    glm::ivec2 drawableSize() const;
+    // In the window system's units, which mouse events use.
+    glm::ivec2 windowSize() const;
+    // Re-reads the sizes into engine::Screen (drawable pixels); call after a resize.
+    void updateScreen();
+
+    bool offscreen() const { return offscreen_; }
+    // False when the driver refused a swap interval of 1; the loop then paces itself.
+    bool vsync() const { return vsync_; }
+    SDL_Window* sdlWindow() const { return window_; }
+
+  private:
+    PlatformWindow() = default;
+    static std::unique_ptr<PlatformWindow> open(const WindowOptions& options, bool offscreen,
+                                                std::string* error);
+    float dotsPerInch() const;
+
+    SDL_Window* window_ = nullptr;
+    void* context_ = nullptr;
+    bool offscreen_ = false;
+    bool vsync_ = false;
+};
+
+} // namespace engine

@@ -1,0 +1,52 @@
+// Turns SDL events into the engine's input events: drawable pixels from the bottom-left, each real action
+// once.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include <SDL_events.h>
+#include <glm/vec2.hpp>
+
+#include "engine/input/InputEvent.h"
+
+namespace engine {
+
+// The window in SDL's units (mouse coordinates) and what GL draws into, in pixels.
+struct SdlViewGeometry {
+    glm::ivec2 window{1, 1};
+    glm::ivec2 drawable{1, 1};
+};
+
+// What an event means for the loop beyond the input it carries.
+enum class SdlEventEffect { None, Quit, Resized };
+
+class SdlEventTranslator {
+  public:
+    void setGeometry(const SdlViewGeometry& geometry) { geometry_ = geometry; }
+    const SdlViewGeometry& geometry() const { return geometry_; }
+
+    // Appends the input events `event` stands for (none, one, or a key plus its text).
+    SdlEventEffect translate(const SDL_Event& event, std::vector<InputEvent>& out);
+
+    // Window units, top-left origin -> drawable pixels, bottom-left origin.
+    glm::vec2 fromWindow(float x, float y) const;
+    // Finger coordinates (0..1 of the window, top-left origin) -> drawable pixels, bottom-left origin.
+    glm::vec2 fromNormalised(float x, float y) const;
+
+  private:
+    struct Finger {
+        SDL_TouchID device;
+        SDL_FingerID finger;
+        int id;
+    };
+    // SDL finger ids are large and device-specific; the game sees small ids, the lowest free one first.
+    int fingerDown(SDL_TouchID device, SDL_FingerID finger);
+    int fingerId(SDL_TouchID device, SDL_FingerID finger) const;
+    void fingerUp(SDL_TouchID device, SDL_FingerID finger);
+
+    SdlViewGeometry geometry_;
+    std::vector<Finger> fingers_;
+};
+
+} // namespace engine

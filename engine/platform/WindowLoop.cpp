@@ -1,0 +1,73 @@
+// Vsync paces the loop when the driver gives it; otherwise (or offscreen on the real clock) a sleep does.
+#include "engine/platform/WindowLoop.h"
+
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/platform/PlatformWindow.h"
+#include "engine/platform/SdlEventSource.h"
+#include "engine/runtime/Runtime.h"
+
+namespace engine {
+
+namespace {
+constexpr double kUnpacedFrameSeconds = 1.0 / 60.0;
+// Float game time summed over frames lands a hair short of round numbers.
+constexpr double kTimeSlack = 1e-6;
+} // namespace
+
+WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& options) {
+    using Clock = std::chrono::steady_clock;
+    WindowLoopResult result;
+    runtime.setInputSource(&events_);
+    const double startGame = Time::time();
+    const double startReal = Time::realtimeSinceStartup();
+    const bool paceBySleep = !options.fixedDelta && (!window_.vsync() || window_.offscreen());
+    const bool wantsScreenshot = options.screenshotAtGameSeconds && options.screenshot;
+    auto last = Clock::now();
+    double delta = kUnpacedFrameSeconds;
+
+    while (true) {
+        runtime.frame(options.fixedDelta ? *options.fixedDelta : std::min(delta, options.maxDelta));
+        ++result.frames;
+        if (options.draw) options.draw();
+
+        const double gameSeconds = Time::time() - startGame;
+        if (wantsScreenshot && !result.screenshotTaken) {
+            const double at = *options.screenshotAtGameSeconds;
+            // At time scale 0 game time never gets there; real time bounds the wait, as for a headless run.
+            const bool stalled = Time::realtimeSinceStartup() - startReal >= at * 4 + 10;
+            if (gameSeconds + kTimeSlack >= at || stalled) {
+                if (gameSeconds + kTimeSlack < at) {
+                    result.screenshotEarly = true;
+                    Log::error("screenshot taken at game time " + std::to_string(gameSeconds) +
+                               ": game time stood still before " + std::to_string(at));
+                }
+                result.screenshotTaken = true;
+                result.screenshotWritten = options.screenshot(window_);
+            }
+        }
+        window_.swap();
+
+        if (events_.quitRequested()) result.quitByPlayer = true;
+        if (runtime.quitRequested()) result.quitByGame = true;
+        if (result.quitByPlayer || result.quitByGame) break;
+        if (result.screenshotTaken && !options.continueAfterScreenshot) break;
+        if (options.stopAtGameSeconds && gameSeconds + kTimeSlack >= *options.stopAtGameSeconds) break;
+        if (options.maxFrames && result.frames >= *options.maxFrames) break;
+
+        if (paceBySleep)
+            std::this_thread::sleep_until(last + std::chrono::duration<double>(kUnpacedFrameSeconds));
+        const auto now = Clock::now();
+        delta = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    result.gameSeconds = Time::time() - startGame;
+    runtime.setInputSource(nullptr);
+    return result;
+}
+
+} // namespace engine
