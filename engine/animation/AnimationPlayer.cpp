@@ -129,6 +129,7 @@ void AnimationPlayer::advance(AnimationState& s, float dt) {
     float target = s.time + dt;
     bool ended = false;
     const unsigned before = changes_;
+    const float speedUsed = s.speed; // also catches a handler writing the state directly
     // Fires the events up to `until`; false when a handler changed the playback, leaving time at its event.
     auto fireUntil = [&](float until) {
         while (s.nextEvent < clip.events.size() && clip.events[s.nextEvent].time <= until) {
@@ -137,7 +138,8 @@ void AnimationPlayer::advance(AnimationState& s, float dt) {
             if (!gameObject().sendMessage(e.function))
                 Log::error("animation event '" + e.function + "' of clip '" + clip.name +
                            "' has no receiver on '" + gameObject().name() + "'");
-            if (changes_ != before || !isActiveAndEnabled()) return false;
+            if (changes_ != before || s.speed != speedUsed || !s.playing || !isActiveAndEnabled())
+                return false;
         }
         return true;
     };
