@@ -1,4 +1,5 @@
-// A loaded test scene with a 720x1280 canvas, helpers to place rectangles, and the screen size put back after.
+// A loaded test scene with a 720x1280 canvas, helpers to place rectangles, and the screen size put back
+// after.
 #pragma once
 
 #include <string>
@@ -53,10 +54,13 @@ struct UiScene {
         ASSERT_TRUE(r.ok) << r.error;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
+        for (int i = 0; i < n; ++i)
+            runtime.frame(1.0 / 60);
     }
 };
 
-inline engine::RectTransform& rectOf(engine::GameObject& o) { return *o.getComponent<engine::RectTransform>(); }
+inline engine::RectTransform& rectOf(engine::GameObject& o) {
+    return *o.getComponent<engine::RectTransform>();
+}
 
 } // namespace ui_test

@@ -53,7 +53,8 @@ TEST(UiButton, PressAndReleaseOverTheButtonClicks) {
         {"mouse", "1 pointer-down 360 640\n2 pointer-up\n", 1},
         {"mouse in one frame", "1 pointer-down 360 640\n1 pointer-up\n", 1},
         {"released elsewhere", "1 touch-down 0 360 640\n2 touch-move 0 10 10\n3 touch-up 0\n", 0},
-        {"left and came back", "1 touch-down 0 360 640\n2 touch-move 0 10 10\n3 touch-move 0 360 640\n4 touch-up 0\n", 1},
+        {"left and came back",
+         "1 touch-down 0 360 640\n2 touch-move 0 10 10\n3 touch-move 0 360 640\n4 touch-up 0\n", 1},
         {"pressed elsewhere", "1 touch-down 0 10 10\n2 touch-move 0 360 640\n3 touch-up 0\n", 0},
         {"cancelled", "1 touch-down 0 360 640\n3 touch-cancel 0\n", 0},
         {"two taps", "1 touch-down 0 360 640\n2 touch-up 0\n4 touch-down 0 360 640\n5 touch-up 0\n", 2},
@@ -119,9 +120,21 @@ TEST(UiButton, AFailingHandlerDoesNotStopTheOthers) {
 // Which button, if any, a tap at the centre clicks, with another object drawn over or beside "Under".
 TEST(UiButton, HitTestingFollowsDrawingOrder) {
     enum class Setup {
-        Alone, LaterSibling, LaterSiblingInactive, CoveredByPanel, PanelNotATarget, NotInteractable, ParentInactive,
-        CoveredByDisabledButton, LabelInside, HigherCanvasEarlierInHierarchy, LowerCanvasLaterInHierarchy,
-        EqualCanvasLaterInHierarchy, DisabledCanvasOnTop, DisabledImageOnTop, ChildOfLaterPanel
+        Alone,
+        LaterSibling,
+        LaterSiblingInactive,
+        CoveredByPanel,
+        PanelNotATarget,
+        NotInteractable,
+        ParentInactive,
+        CoveredByDisabledButton,
+        LabelInside,
+        HigherCanvasEarlierInHierarchy,
+        LowerCanvasLaterInHierarchy,
+        EqualCanvasLaterInHierarchy,
+        DisabledCanvasOnTop,
+        DisabledImageOnTop,
+        ChildOfLaterPanel
     };
     struct Case {
         Setup setup;
@@ -161,27 +174,53 @@ TEST(UiButton, HitTestingFollowsDrawingOrder) {
         if (c.setup == Setup::HigherCanvasEarlierInHierarchy) log.button(ui, "Over", &otherCanvas(5));
         Button& under = log.button(ui, "Under");
         switch (c.setup) {
-        case Setup::LaterSibling: log.button(ui, "Over"); break;
-        case Setup::LaterSiblingInactive: log.button(ui, "Over").gameObject().setActive(false); break;
-        case Setup::CoveredByPanel: fullPanel(); break;
-        case Setup::PanelNotATarget: fullPanel().getComponent<engine::Image>()->setRaycastTarget(false); break;
-        case Setup::NotInteractable: under.setInteractable(false); break;
-        case Setup::ParentInactive: ui.canvasObject.setActive(false); break;
-        case Setup::CoveredByDisabledButton: log.button(ui, "Over").setInteractable(false); break;
-        case Setup::LabelInside: ui.box("Label", kButtonBox, &under.gameObject()).addComponent<engine::Text>("PLAY"); break;
-        case Setup::LowerCanvasLaterInHierarchy: log.button(ui, "Over", &otherCanvas(-1)); break;
-        case Setup::EqualCanvasLaterInHierarchy: log.button(ui, "Over", &otherCanvas(0)); break;
+        case Setup::LaterSibling:
+            log.button(ui, "Over");
+            break;
+        case Setup::LaterSiblingInactive:
+            log.button(ui, "Over").gameObject().setActive(false);
+            break;
+        case Setup::CoveredByPanel:
+            fullPanel();
+            break;
+        case Setup::PanelNotATarget:
+            fullPanel().getComponent<engine::Image>()->setRaycastTarget(false);
+            break;
+        case Setup::NotInteractable:
+            under.setInteractable(false);
+            break;
+        case Setup::ParentInactive:
+            ui.canvasObject.setActive(false);
+            break;
+        case Setup::CoveredByDisabledButton:
+            log.button(ui, "Over").setInteractable(false);
+            break;
+        case Setup::LabelInside:
+            ui.box("Label", kButtonBox, &under.gameObject()).addComponent<engine::Text>("PLAY");
+            break;
+        case Setup::LowerCanvasLaterInHierarchy:
+            log.button(ui, "Over", &otherCanvas(-1));
+            break;
+        case Setup::EqualCanvasLaterInHierarchy:
+            log.button(ui, "Over", &otherCanvas(0));
+            break;
         case Setup::DisabledCanvasOnTop: {
             GameObject& top = otherCanvas(9);
             top.getComponent<engine::Canvas>()->setEnabled(false);
             fullPanel(&top);
             break;
         }
-        case Setup::DisabledImageOnTop: fullPanel().getComponent<engine::Image>()->setEnabled(false); break;
-        case Setup::ChildOfLaterPanel: log.button(ui, "Over", &fullPanel()); break;
-        default: break;
+        case Setup::DisabledImageOnTop:
+            fullPanel().getComponent<engine::Image>()->setEnabled(false);
+            break;
+        case Setup::ChildOfLaterPanel:
+            log.button(ui, "Over", &fullPanel());
+            break;
+        default:
+            break;
         }
-        engine::UIEventSystem& events = ui.scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
+        engine::UIEventSystem& events =
+            ui.scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
         events.Process({true, true, false, false, kCentre});
         events.Process({false, false, true, false, kCentre});
         const std::string clicked = log.clicks.empty() ? "" : log.clicks.front();
@@ -196,7 +235,10 @@ TEST(UiButton, RaycasterListsTargetsTopMostFirst) {
     ClickLog log;
     log.button(ui, "A");
     GameObject& b = log.button(ui, "B").gameObject();
-    log.button(ui, "Elsewhere").gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({0, 400});
+    log.button(ui, "Elsewhere")
+        .gameObject()
+        .getComponent<engine::RectTransform>()
+        ->setAnchoredPosition({0, 400});
     const auto hits = engine::UIRaycaster::hitAll(kCentre);
     ASSERT_EQ(hits.size(), 2u);
     EXPECT_EQ(hits[0], &b);

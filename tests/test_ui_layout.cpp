@@ -26,7 +26,7 @@ TEST(UiLayout, CanvasScaleFollowsTheScreen) {
         int w, h;
         float match, scale;
     } cases[] = {
-        {720, 1280, 0.5f, 1.0f}, {1440, 2560, 0.5f, 2.0f}, {1080, 1280, 0.0f, 1.5f},
+        {720, 1280, 0.5f, 1.0f},  {1440, 2560, 0.5f, 2.0f}, {1080, 1280, 0.0f, 1.5f},
         {1080, 1280, 1.0f, 1.0f}, {1280, 720, 0.5f, 1.0f}, // twice as wide, half as tall: log blend gives 1
     };
     for (const auto& c : cases) {

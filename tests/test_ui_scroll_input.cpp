@@ -16,7 +16,8 @@ using engine::GameObject;
 
 namespace {
 
-// A 400 x 200 window in the middle of the screen over a 1000-wide strip whose left edge starts at the window's.
+// A 400 x 200 window in the middle of the screen over a 1000-wide strip whose left edge starts at the
+// window's.
 struct Shop {
     UiScene ui;
     engine::ScrollView* scroll = nullptr;
@@ -28,7 +29,8 @@ struct Shop {
         GameObject& view = ui.box("Scroll", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 200}, {0, 0}});
         view.addComponent<engine::Image>();
         GameObject& strip = ui.box("Content", {{0, 0.5f}, {0, 0.5f}, {0, 0.5f}, {1000, 200}, {0, 0}}, &view);
-        auto& item = ui.box("Item", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {0, 0}}, &strip).addComponent<engine::Button>();
+        auto& item = ui.box("Item", {{0, 0}, {0, 1}, {0, 0.5f}, {300, 0}, {0, 0}}, &strip)
+                         .addComponent<engine::Button>();
         item.onClick.AddListener([this] { ++clicks; });
         scroll = &view.addComponent<engine::ScrollView>();
         scroll->setInertia(inertia);
@@ -48,17 +50,22 @@ TEST(UiScrollView, DraggingMovesTheContentWithinItsEdges) {
         float x, normalized;
         int clicks;
     } cases[] = {
-        {"left 300", 720, 1280, "1 touch-down 0 400 640\n2 touch-move 0 300 640\n3 touch-move 0 100 640\n4 touch-up 0\n",
-         -300, 0.5f, 0},
-        {"past the right end", 720, 1280, "1 touch-down 0 550 640\n2 touch-move 0 -600 640\n3 touch-up 0\n", -600, 1, 0},
-        {"past the left end", 720, 1280, "1 touch-down 0 200 640\n2 touch-move 0 500 640\n3 touch-up 0\n", 0, 0, 0},
+        {"left 300", 720, 1280,
+         "1 touch-down 0 400 640\n2 touch-move 0 300 640\n3 touch-move 0 100 640\n4 touch-up 0\n", -300, 0.5f,
+         0},
+        {"past the right end", 720, 1280, "1 touch-down 0 550 640\n2 touch-move 0 -600 640\n3 touch-up 0\n",
+         -600, 1, 0},
+        {"past the left end", 720, 1280, "1 touch-down 0 200 640\n2 touch-move 0 500 640\n3 touch-up 0\n", 0,
+         0, 0},
         {"out and back", 720, 1280,
-         "1 touch-down 0 500 640\n2 touch-move 0 -700 640\n3 touch-move 0 400 640\n4 touch-up 0\n", -100, 1.0f / 6, 0},
-        {"below the threshold clicks", 720, 1280, "1 touch-down 0 200 640\n2 touch-move 0 205 640\n3 touch-up 0\n", 0, 0,
-         1},
-        {"mouse drag", 720, 1280, "1 pointer-down 400 640\n2 pointer-move 250 640\n3 pointer-up\n", -150, 0.25f, 0},
-        {"twice the pixels", 1440, 2560, "1 touch-down 0 800 1280\n2 touch-move 0 600 1280\n3 touch-up 0\n", -100,
+         "1 touch-down 0 500 640\n2 touch-move 0 -700 640\n3 touch-move 0 400 640\n4 touch-up 0\n", -100,
          1.0f / 6, 0},
+        {"below the threshold clicks", 720, 1280,
+         "1 touch-down 0 200 640\n2 touch-move 0 205 640\n3 touch-up 0\n", 0, 0, 1},
+        {"mouse drag", 720, 1280, "1 pointer-down 400 640\n2 pointer-move 250 640\n3 pointer-up\n", -150,
+         0.25f, 0},
+        {"twice the pixels", 1440, 2560, "1 touch-down 0 800 1280\n2 touch-move 0 600 1280\n3 touch-up 0\n",
+         -100, 1.0f / 6, 0},
     };
     for (const auto& c : cases) {
         Shop shop(c.w, c.h);
@@ -112,17 +119,21 @@ struct NameForm {
         ui.scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
         GameObject& box = ui.box("NameField", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {400, 80}, {0, 0}});
         box.addComponent<engine::Image>();
-        label = &ui.box("Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &box).addComponent<engine::RichText>();
+        label = &ui.box("Text", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &box)
+                     .addComponent<engine::RichText>();
         field = &box.addComponent<engine::InputField>();
         field->setTextComponent(*label);
         field->onValueChanged.AddListener([this](const std::string& t) { changes.push_back(t); });
         field->onEndEdit.AddListener([this](const std::string& t) { ends.push_back(t); });
-        ui.box("Ok", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80}, {0, -300}}).addComponent<engine::Button>();
+        ui.box("Ok", {{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {200, 80}, {0, -300}})
+            .addComponent<engine::Button>();
     }
 };
 
 // Frame 1-2: a tap on the field (focus). Later frames type.
-std::string tapField() { return "1 touch-down 0 360 640\n2 touch-up 0\n"; }
+std::string tapField() {
+    return "1 touch-down 0 360 640\n2 touch-up 0\n";
+}
 
 } // namespace
 
@@ -136,18 +147,20 @@ TEST(UiInputField, TypingBackspaceLimitAndEnter) {
         int endEdits;
     } cases[] = {
         {"typed", 16, tapField() + "3 text Ali\n4 text ce\n", "Alice", true, 0},
-        {"backspace", 16, tapField() + "3 text Bob\n4 key-down Backspace\n5 key-up Backspace\n6 key-down Backspace\n",
-         "B", true, 0},
+        {"backspace", 16,
+         tapField() + "3 text Bob\n4 key-down Backspace\n5 key-up Backspace\n6 key-down Backspace\n", "B",
+         true, 0},
         {"backspace on empty", 16, tapField() + "3 key-down Backspace\n", "", true, 0},
         {"utf-8 backspace", 16, tapField() + "3 text Zo\xC3\xAB\n4 key-down Backspace\n", "Zo", true, 0},
         {"limit", 5, tapField() + "3 text abcdefgh\n", "abcde", true, 0},
         {"limit counts characters", 3, tapField() + "3 text \xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9\n",
          "\xC3\xA9\xC3\xA9\xC3\xA9", true, 0},
-        {"no limit", 0, tapField() + "3 text abcdefghijklmnopqrstuvwxyz\n", "abcdefghijklmnopqrstuvwxyz", true, 0},
+        {"no limit", 0, tapField() + "3 text abcdefghijklmnopqrstuvwxyz\n", "abcdefghijklmnopqrstuvwxyz",
+         true, 0},
         {"markup stays text", 16, tapField() + "3 text <b>Al</b>\n", "<b>Al</b>", true, 0},
         {"enter ends", 16, tapField() + "3 text Ann\n4 key-down Enter\n5 text more\n", "Ann", false, 1},
-        {"tap elsewhere ends", 16, tapField() + "3 text Ann\n4 touch-down 0 360 340\n5 touch-up 0\n6 text x\n", "Ann",
-         false, 1},
+        {"tap elsewhere ends", 16,
+         tapField() + "3 text Ann\n4 touch-down 0 360 340\n5 touch-up 0\n6 text x\n", "Ann", false, 1},
         {"not focused", 16, "3 text Ann\n", "", false, 0},
     };
     for (const auto& c : cases) {

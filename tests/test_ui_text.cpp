@@ -19,7 +19,8 @@ const glm::vec4 kGreen{0, 1, 0, 1};
 TEST(UiImage, FillAmountIsClampedToZeroToOne) {
     struct Case {
         float in, out;
-    } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f}, {1.0f, 1.0f}, {1.7f, 1.0f}, {NAN, 0.0f}, {INFINITY, 1.0f}};
+    } cases[] = {{-0.5f, 0.0f}, {0.0f, 0.0f}, {0.3f, 0.3f},    {1.0f, 1.0f},
+                 {1.7f, 1.0f},  {NAN, 0.0f},  {INFINITY, 1.0f}};
     for (const auto& c : cases) {
         engine::Image image;
         image.setFillAmount(c.in);
@@ -44,12 +45,14 @@ TEST(UiRichText, TagsBecomeStyledRuns) {
         {"<b>x</b></b>", {{"x", kBase, true}, {"</b>", kBase, false}}},
         {"", {}},
     };
-    for (const auto& c : cases) EXPECT_EQ(RichText::Parse(c.markup), c.runs) << c.markup;
+    for (const auto& c : cases)
+        EXPECT_EQ(RichText::Parse(c.markup), c.runs) << c.markup;
 }
 
 TEST(UiRichText, UnknownAndBrokenTagsAreShownAsWritten) {
-    const char* literal[] = {"<i>x</i>", "</b>x", "</color>x", "<color=#12>x", "<color=red>x", "<color=#gg0000>x",
-                             "<b", "a < b > c", "<>", "<<>>", "5 <3"};
+    const char* literal[] = {
+        "<i>x</i>", "</b>x",     "</color>x", "<color=#12>x", "<color=red>x", "<color=#gg0000>x",
+        "<b",       "a < b > c", "<>",        "<<>>",         "5 <3"};
     for (const char* markup : literal) {
         const auto runs = RichText::Parse(markup);
         ASSERT_EQ(runs.size(), 1u) << markup;
@@ -62,7 +65,8 @@ TEST(UiRichText, UnknownAndBrokenTagsAreShownAsWritten) {
 }
 
 TEST(UiRichText, PlainTextIsNeverReadAsTags) {
-    const char* typed[] = {"<b>hi</b>", "<color=#ff0000>x", "</noparse><b>y", "<noparse>", "a<", "<<<", "Ali"};
+    const char* typed[] = {"<b>hi</b>", "<color=#ff0000>x", "</noparse><b>y", "<noparse>", "a<", "<<<",
+                           "Ali"};
     for (const char* t : typed) {
         RichText label;
         label.setColor(kGreen);
@@ -79,11 +83,13 @@ TEST(UiRichText, PlainTextIsNeverReadAsTags) {
 
 TEST(UiUtf8, WholeCharactersOnly) {
     EXPECT_EQ(engine::utf8::length("h\xC3\xA9llo"), 5u);
-    EXPECT_EQ(engine::utf8::truncate("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", 3), "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
+    EXPECT_EQ(engine::utf8::truncate("\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80z", 3),
+              "\xC3\xA9\xE2\x82\xAC\xF0\x9F\x98\x80");
     EXPECT_EQ(engine::utf8::truncate("\xC3\xA9\xE2\x82\xAC", 1), "\xC3\xA9");
     struct Pop {
         std::string in, out;
-    } pops[] = {{"", ""}, {"ab", "a"}, {"a\xC3\xA9", "a"}, {"a\xF0\x9F\x98\x80", "a"}, {"a\x80", "a"}, {"a\xE2\x82", "a\xE2"}};
+    } pops[] = {{"", ""},       {"ab", "a"},           {"a\xC3\xA9", "a"}, {"a\xF0\x9F\x98\x80", "a"},
+                {"a\x80", "a"}, {"a\xE2\x82", "a\xE2"}};
     for (auto p : pops) {
         engine::utf8::popBack(p.in);
         EXPECT_EQ(p.in, p.out);

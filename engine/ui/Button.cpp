@@ -6,9 +6,12 @@
 namespace engine {
 
 Button::Button(const Button& other)
-    : Cloneable<Button>(other), enabled_(other.enabled_), interactable_(other.interactable_), named_(other.named_) {}
+    : Cloneable<Button>(other), enabled_(other.enabled_), interactable_(other.interactable_),
+      named_(other.named_) {}
 
-bool Button::isClickable() const { return enabled_ && interactable_ && gameObject().activeInHierarchy(); }
+bool Button::isClickable() const {
+    return enabled_ && interactable_ && gameObject().activeInHierarchy();
+}
 
 void Button::AddNamedHandler(Ref<GameObject> target, std::string handler) {
     named_.push_back({std::move(target), std::move(handler)});
@@ -22,7 +25,8 @@ bool Button::Click() {
     for (const auto& h : named) {
         GameObject* target = h.target.get();
         if (!target) {
-            Log::error("Button '" + gameObject().name() + "': the target of handler '" + h.name + "' is gone");
+            Log::error("Button '" + gameObject().name() + "': the target of handler '" + h.name +
+                       "' is gone");
             continue;
         }
         try {
@@ -37,7 +41,8 @@ bool Button::Click() {
 }
 
 void Button::remapReferences(const CloneMap& map) {
-    for (auto& h : named_) h.target = map.remap(h.target);
+    for (auto& h : named_)
+        h.target = map.remap(h.target);
 }
 
 } // namespace engine

@@ -11,13 +11,13 @@
 
 namespace engine {
 
-// A button's own rectangle always takes taps (it needs no image); the event system finds the nearest button on
-// or above the tapped object, so an icon or label inside a button clicks it.
+// A button's own rectangle always takes taps (it needs no image); the event system finds the nearest button
+// on or above the tapped object, so an icon or label inside a button clicks it.
 class Button : public Cloneable<Button> {
-public:
+  public:
     Button() = default;
-    // A copy keeps the authored named handlers (pointed at the copy where the target was copied too); callbacks
-    // added in code stay with the original.
+    // A copy keeps the authored named handlers (pointed at the copy where the target was copied too);
+    // callbacks added in code stay with the original.
     Button(const Button& other);
 
     bool enabled() const { return enabled_; }
@@ -31,8 +31,8 @@ public:
     // Callbacks added in code, called in the order added, before the named handlers.
     UICallbacks<> onClick;
 
-    // The authored form: a click calls target->sendMessage(handler). A gone target or a handler nobody defines
-    // is logged as an error.
+    // The authored form: a click calls target->sendMessage(handler). A gone target or a handler nobody
+    // defines is logged as an error.
     void AddNamedHandler(Ref<GameObject> target, std::string handler);
     void RemoveNamedHandlers() { named_.clear(); }
     int namedHandlerCount() const { return static_cast<int>(named_.size()); }
@@ -42,7 +42,7 @@ public:
 
     void remapReferences(const CloneMap& map) override;
 
-private:
+  private:
     struct NamedHandler {
         Ref<GameObject> target;
         std::string name;

@@ -17,7 +17,9 @@ void Canvas::setReferenceResolution(glm::vec2 resolution) {
     referenceResolution_ = resolution;
 }
 
-void Canvas::setMatchWidthOrHeight(float match) { match_ = std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f); }
+void Canvas::setMatchWidthOrHeight(float match) {
+    match_ = std::clamp(std::isnan(match) ? 0.0f : match, 0.0f, 1.0f);
+}
 
 float Canvas::scaleFactor() const {
     const float w = static_cast<float>(std::max(Screen::width(), 1));
@@ -30,7 +32,8 @@ float Canvas::scaleFactor() const {
 
 glm::vec2 Canvas::size() const {
     const float s = scaleFactor();
-    return {static_cast<float>(std::max(Screen::width(), 1)) / s, static_cast<float>(std::max(Screen::height(), 1)) / s};
+    return {static_cast<float>(std::max(Screen::width(), 1)) / s,
+            static_cast<float>(std::max(Screen::height(), 1)) / s};
 }
 
 Canvas* Canvas::rootCanvasOf(const GameObject& object) {

@@ -15,7 +15,7 @@ namespace engine {
 enum class CanvasRenderMode { Overlay, Camera };
 
 class Canvas : public Cloneable<Canvas> {
-public:
+  public:
     Canvas() = default;
     Canvas(glm::vec2 referenceResolution, float matchWidthOrHeight)
         : referenceResolution_(referenceResolution), match_(matchWidthOrHeight) {}
@@ -53,7 +53,7 @@ public:
     // The outermost canvas above or on the object; nullptr when it is in no canvas.
     static Canvas* rootCanvasOf(const GameObject& object);
 
-private:
+  private:
     bool enabled_ = true;
     CanvasRenderMode renderMode_ = CanvasRenderMode::Overlay;
     Ref<GameObject> worldCamera_;

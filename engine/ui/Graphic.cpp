@@ -5,6 +5,8 @@
 
 namespace engine {
 
-bool Graphic::isVisible() const { return enabled_ && gameObject().activeInHierarchy(); }
+bool Graphic::isVisible() const {
+    return enabled_ && gameObject().activeInHierarchy();
+}
 
 } // namespace engine

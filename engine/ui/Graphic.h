@@ -8,7 +8,7 @@
 namespace engine {
 
 class Graphic : public Component {
-public:
+  public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
     // Enabled on an object active in the hierarchy: what the renderer draws and the hit test sees.
@@ -24,7 +24,7 @@ public:
     bool raycastTarget() const { return raycastTarget_; }
     void setRaycastTarget(bool on) { raycastTarget_ = on; }
 
-private:
+  private:
     bool enabled_ = true;
     glm::vec4 color_{1.0f};
     bool raycastTarget_ = true;

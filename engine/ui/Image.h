@@ -13,7 +13,7 @@ enum class ImageFillMethod { None, Horizontal, Radial360 };
 enum class ImageFillOrigin { Left = 0, Right = 1, Bottom = 0, Top = 2 };
 
 class Image : public Cloneable<Image, Graphic> {
-public:
+  public:
     Image() = default;
     explicit Image(std::string sprite) : sprite_(std::move(sprite)) {}
 
@@ -32,7 +32,7 @@ public:
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
 
-private:
+  private:
     std::string sprite_;
     ImageFillMethod fillMethod_ = ImageFillMethod::None;
     float fillAmount_ = 1.0f;

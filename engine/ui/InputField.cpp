@@ -25,7 +25,8 @@ void InputField::setText(std::string_view text) {
 
 void InputField::setCharacterLimit(int limit) {
     characterLimit_ = limit < 0 ? 0 : limit;
-    if (characterLimit_ > 0 && utf8::length(text_) > static_cast<std::size_t>(characterLimit_)) setText(text_);
+    if (characterLimit_ > 0 && utf8::length(text_) > static_cast<std::size_t>(characterLimit_))
+        setText(text_);
 }
 
 void InputField::setInteractable(bool on) {
@@ -38,8 +39,12 @@ void InputField::setTextComponent(Ref<Text> label) {
     showText();
 }
 
-bool InputField::isFocused() const { return focusSlot().get() == this; }
-InputField* InputField::focused() { return focusSlot().get(); }
+bool InputField::isFocused() const {
+    return focusSlot().get() == this;
+}
+InputField* InputField::focused() {
+    return focusSlot().get();
+}
 
 void InputField::ActivateInputField() {
     if (isFocused() || !interactable_ || !isActiveAndEnabled()) return;
@@ -63,8 +68,10 @@ void InputField::changeText(std::string text) {
 void InputField::showText() {
     Text* label = textComponent_.get();
     if (!label) return;
-    if (auto* rich = dynamic_cast<RichText*>(label)) rich->SetPlainText(text_);
-    else label->setText(text_);
+    if (auto* rich = dynamic_cast<RichText*>(label))
+        rich->SetPlainText(text_);
+    else
+        label->setText(text_);
 }
 
 void InputField::onUpdate() {
@@ -85,6 +92,8 @@ void InputField::onDeactivate() {
     if (isFocused()) focusSlot().reset();
 }
 
-void InputField::remapReferences(const CloneMap& map) { textComponent_ = map.remap(textComponent_); }
+void InputField::remapReferences(const CloneMap& map) {
+    textComponent_ = map.remap(textComponent_);
+}
 
 } // namespace engine

@@ -11,11 +11,11 @@
 
 namespace engine {
 
-// A tap on the field focuses it (the event system), a tap anywhere else ends the editing, as Enter does; either
-// end calls onEndEdit with the text. One field has the focus at a time. The typed text is shown in the field's
-// label as plain text (a rich label escapes it), so nothing the player types is read as tags.
+// A tap on the field focuses it (the event system), a tap anywhere else ends the editing, as Enter does;
+// either end calls onEndEdit with the text. One field has the focus at a time. The typed text is shown in the
+// field's label as plain text (a rich label escapes it), so nothing the player types is read as tags.
 class InputField : public Cloneable<InputField, Behaviour> {
-public:
+  public:
     static constexpr int kDefaultCharacterLimit = 16;
 
     InputField() = default;
@@ -38,7 +38,8 @@ public:
 
     bool isFocused() const;
     static InputField* focused();
-    // Takes the focus (from any other field, which ends its editing); refused when not interactable or inactive.
+    // Takes the focus (from any other field, which ends its editing); refused when not interactable or
+    // inactive.
     void ActivateInputField();
     // Ends the editing: drops the focus and calls onEndEdit.
     void DeactivateInputField();
@@ -48,11 +49,11 @@ public:
 
     void remapReferences(const CloneMap& map) override;
 
-protected:
+  protected:
     void onUpdate() override;
     void onDeactivate() override;
 
-private:
+  private:
     void changeText(std::string text);
     void showText();
 

@@ -21,8 +21,7 @@ bool isRootCanvas(const GameObject& object) {
 } // namespace
 
 // Each change first takes in any outside move of the local position, then writes the new layout back.
-template <class Change>
-void RectTransform::relayout(Change change) {
+template <class Change> void RectTransform::relayout(Change change) {
     frame();
     change();
     frame();
@@ -116,6 +115,8 @@ UIRect RectTransform::screenRect() const {
     return {r.min * s, r.max * s};
 }
 
-Canvas* RectTransform::canvas() const { return Canvas::rootCanvasOf(gameObject()); }
+Canvas* RectTransform::canvas() const {
+    return Canvas::rootCanvasOf(gameObject());
+}
 
 } // namespace engine

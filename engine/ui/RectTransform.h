@@ -1,5 +1,5 @@
-// The rectangle of a user-interface object: anchors in its parent's rectangle, a pivot, a size and a position,
-// laid out in canvas units and mapped to screen pixels.
+// The rectangle of a user-interface object: anchors in its parent's rectangle, a pivot, a size and a
+// position, laid out in canvas units and mapped to screen pixels.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -12,17 +12,17 @@ namespace engine {
 class Canvas;
 
 // Layout: the anchors are fractions of the parent rectangle (0,0 bottom-left, 1,1 top-right); the rectangle's
-// size is the anchors' span plus sizeDelta; its pivot sits at anchoredPosition from the anchor reference point
-// (the anchors' span at the pivot's fractions).
+// size is the anchors' span plus sizeDelta; its pivot sits at anchoredPosition from the anchor reference
+// point (the anchors' span at the pivot's fractions).
 //
 // The object's Transform stays the truth for tweens and game code: its local x/y is the pivot's position from
-// the parent rectangle's pivot, in the parent's canvas units. Moving the local position moves anchoredPosition by
-// the same amount; a parent that changes size (a new screen size) keeps anchoredPosition and the local position
-// follows at the next layout query. The local scale (x, y) of this object and of every ancestor up to the canvas
-// scales the rectangle about its pivot, children included, as a scale tween expects; the canvas object's own
-// scale and any rotation are not applied.
+// the parent rectangle's pivot, in the parent's canvas units. Moving the local position moves
+// anchoredPosition by the same amount; a parent that changes size (a new screen size) keeps anchoredPosition
+// and the local position follows at the next layout query. The local scale (x, y) of this object and of every
+// ancestor up to the canvas scales the rectangle about its pivot, children included, as a scale tween
+// expects; the canvas object's own scale and any rotation are not applied.
 class RectTransform : public Cloneable<RectTransform> {
-public:
+  public:
     RectTransform() = default;
 
     glm::vec2 anchorMin() const { return anchorMin_; }
@@ -38,7 +38,8 @@ public:
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);
 
-    // The rectangle in its own space, relative to the pivot, before any scale (its size is the laid-out size).
+    // The rectangle in its own space, relative to the pivot, before any scale (its size is the laid-out
+    // size).
     UIRect rect() const;
     glm::vec2 size() const { return rect().size(); }
     // The drawn rectangle in canvas units of the root canvas, scales applied.
@@ -47,7 +48,8 @@ public:
     UIRect screenRect() const;
     bool containsScreenPoint(glm::vec2 px) const { return screenRect().contains(px); }
 
-    // The root canvas this rectangle is laid out in; nullptr outside any canvas (then the screen is its parent).
+    // The root canvas this rectangle is laid out in; nullptr outside any canvas (then the screen is its
+    // parent).
     Canvas* canvas() const;
 
     // The frame a child is laid out in: size and pivot, where the pivot lands in canvas units, and canvas
@@ -63,9 +65,8 @@ public:
     // neither) the frame of its parent; the screen at the top.
     static Frame frameOf(const GameObject* object);
 
-private:
-    template <class Change>
-    void relayout(Change change);
+  private:
+    template <class Change> void relayout(Change change);
     // Brings anchoredPosition and the local position into agreement (see above) and returns the anchor
     // reference point, in the parent's space from its pivot.
     glm::vec2 sync(const Frame& parent, glm::vec2& size) const;

@@ -16,9 +16,12 @@ std::optional<glm::vec4> parseHexColor(std::string_view hex) {
         for (std::size_t k = 0; k < 2; ++k) {
             const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(hex[c * 2 + k])));
             int digit;
-            if (ch >= '0' && ch <= '9') digit = ch - '0';
-            else if (ch >= 'a' && ch <= 'f') digit = ch - 'a' + 10;
-            else return std::nullopt;
+            if (ch >= '0' && ch <= '9')
+                digit = ch - '0';
+            else if (ch >= 'a' && ch <= 'f')
+                digit = ch - 'a' + 10;
+            else
+                return std::nullopt;
             value = value * 16 + digit;
         }
         channels[c] = static_cast<float>(value) / 255.0f;
@@ -28,12 +31,13 @@ std::optional<glm::vec4> parseHexColor(std::string_view hex) {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
 class RunBuilder {
-public:
+  public:
     explicit RunBuilder(std::vector<TextRun>& runs) : runs_(runs) {}
     void append(std::string_view text, const glm::vec4& color, bool bold) {
         if (text.empty()) return;
@@ -42,7 +46,7 @@ public:
         runs_.back().text.append(text);
     }
 
-private:
+  private:
     std::vector<TextRun>& runs_;
 };
 
@@ -60,8 +64,8 @@ std::vector<TextRun> RichText::Parse(std::string_view markup, const glm::vec4& b
     std::size_t i = 0;
     while (i < markup.size()) {
         const std::size_t lt = markup.find('<', i);
-        out.append(markup.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i), colors.back(),
-                   boldDepth > 0);
+        out.append(markup.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i),
+                   colors.back(), boldDepth > 0);
         if (lt == std::string_view::npos) break;
         i = lt;
         if (noParse) {
@@ -114,15 +118,18 @@ std::string RichText::Escape(std::string_view plain) {
     std::string out;
     out.reserve(plain.size());
     for (char c : plain) {
-        if (c == '<') out += "<noparse><</noparse>";
-        else out += c;
+        if (c == '<')
+            out += "<noparse><</noparse>";
+        else
+            out += c;
     }
     return out;
 }
 
 std::string RichText::displayedText() const {
     std::string out;
-    for (const auto& run : runs()) out += run.text;
+    for (const auto& run : runs())
+        out += run.text;
     return out;
 }
 

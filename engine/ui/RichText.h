@@ -19,12 +19,12 @@ struct TextRun {
     friend bool operator==(const TextRun&, const TextRun&) = default;
 };
 
-// Tags: <color=#rrggbb> or <color=#rrggbbaa> ... </color> (nested colours restore the outer one), <b> ... </b>,
-// and <noparse> ... </noparse> (shown literally). Anything else that looks like a tag, an unmatched closing tag
-// or a '<' without its '>' is shown as written. Text typed by the player goes through SetPlainText, which
-// escapes it, so it is never read as tags.
+// Tags: <color=#rrggbb> or <color=#rrggbbaa> ... </color> (nested colours restore the outer one), <b> ...
+// </b>, and <noparse> ... </noparse> (shown literally). Anything else that looks like a tag, an unmatched
+// closing tag or a '<' without its '>' is shown as written. Text typed by the player goes through
+// SetPlainText, which escapes it, so it is never read as tags.
 class RichText : public Cloneable<RichText, Text> {
-public:
+  public:
     RichText() = default;
     explicit RichText(std::string markup) { setText(std::move(markup)); }
 

@@ -77,7 +77,8 @@ void ScrollView::Drag(glm::vec2 screenPoint) {
     if (!content) return;
     // The content follows the finger from where both were at the press; past an edge it waits there, and
     // picks the finger up again where they meet on the way back.
-    const float wantedMinX = dragStartContentX_ + (screenPoint.x - dragStartPointerX_) / canvasScale(*content);
+    const float wantedMinX =
+        dragStartContentX_ + (screenPoint.x - dragStartPointerX_) / canvasScale(*content);
     dragMovedSinceFrame_ += moveBy(wantedMinX - content->canvasRect().min.x);
 }
 

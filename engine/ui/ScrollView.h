@@ -1,4 +1,5 @@
-// A horizontal scroll view: dragging moves its content's x inside the viewport, clamped to the content's edges.
+// A horizontal scroll view: dragging moves its content's x inside the viewport, clamped to the content's
+// edges.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -15,7 +16,7 @@ namespace engine {
 // The event system drives the drags; after a drag the content glides on and slows down (inertia), on real
 // time so a paused game still scrolls.
 class ScrollView : public Cloneable<ScrollView, Behaviour> {
-public:
+  public:
     ScrollView() = default;
 
     const Ref<RectTransform>& content() const { return content_; }
@@ -43,11 +44,11 @@ public:
 
     void remapReferences(const CloneMap& map) override;
 
-protected:
+  protected:
     void onLateUpdate() override;
     void onDeactivate() override;
 
-private:
+  private:
     // Moves the content by up to this many canvas units (clamped); returns how far it moved.
     float moveBy(float canvasDelta);
 

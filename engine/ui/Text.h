@@ -7,10 +7,20 @@
 
 namespace engine {
 
-enum class TextAlignment { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAlignment {
+    UpperLeft,
+    UpperCenter,
+    UpperRight,
+    MiddleLeft,
+    MiddleCenter,
+    MiddleRight,
+    LowerLeft,
+    LowerCenter,
+    LowerRight
+};
 
 class Text : public Cloneable<Text, Graphic> {
-public:
+  public:
     Text() = default;
     explicit Text(std::string text) : text_(std::move(text)) {}
 
@@ -23,7 +33,7 @@ public:
     TextAlignment alignment() const { return alignment_; }
     void setAlignment(TextAlignment alignment) { alignment_ = alignment; }
 
-private:
+  private:
     std::string text_;
     int fontSize_ = 36;
     TextAlignment alignment_ = TextAlignment::MiddleCenter;

@@ -12,9 +12,8 @@
 
 namespace engine {
 
-template <class... Args>
-class UICallbacks {
-public:
+template <class... Args> class UICallbacks {
+  public:
     using Callback = std::function<void(Args...)>;
 
     void AddListener(Callback callback) {
@@ -37,7 +36,7 @@ public:
         }
     }
 
-private:
+  private:
     std::vector<Callback> callbacks_;
 };
 

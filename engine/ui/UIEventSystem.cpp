@@ -25,8 +25,7 @@ Button* buttonFor(GameObject* hit) {
     return nullptr;
 }
 
-template <class T>
-T* nearestActive(GameObject* hit) {
+template <class T> T* nearestActive(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         if (T* t = o->getComponent<T>(); t && t->isActiveAndEnabled()) return t;
     return nullptr;
@@ -79,7 +78,8 @@ void UIEventSystem::press(glm::vec2 position) {
 
     InputField* field = nearestActive<InputField>(hit);
     if (field && !field->interactable()) field = nullptr;
-    if (InputField* current = InputField::focused(); current && current != field) current->DeactivateInputField();
+    if (InputField* current = InputField::focused(); current && current != field)
+        current->DeactivateInputField();
     if (field) field->ActivateInputField();
 }
 

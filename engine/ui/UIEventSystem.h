@@ -1,5 +1,5 @@
-// The behaviour a scene with a user interface carries: each frame it follows the pointer (touch 0 or the mouse)
-// and turns it into clicks, scroll drags and input-field focus.
+// The behaviour a scene with a user interface carries: each frame it follows the pointer (touch 0 or the
+// mouse) and turns it into clicks, scroll drags and input-field focus.
 #pragma once
 
 #include <glm/vec2.hpp>
@@ -24,9 +24,10 @@ class ScrollView;
 //
 // Only one event system works at a time: the first active one; others wait until it goes.
 class UIEventSystem : public Cloneable<UIEventSystem, Behaviour> {
-public:
+  public:
     UIEventSystem() = default;
-    UIEventSystem(const UIEventSystem& other) : Cloneable<UIEventSystem, Behaviour>(other), dragThreshold_(other.dragThreshold_) {}
+    UIEventSystem(const UIEventSystem& other)
+        : Cloneable<UIEventSystem, Behaviour>(other), dragThreshold_(other.dragThreshold_) {}
 
     // Screen pixels; below 0 means "scale 10 pixels by the screen's dpi / 160", the default.
     float dragThreshold() const;
@@ -38,11 +39,11 @@ public:
     // The button pressed and not yet released, if any.
     Button* pressedButton() const { return pressButton_.get(); }
 
-protected:
+  protected:
     void onUpdate() override;
     void onDeactivate() override;
 
-private:
+  private:
     void press(glm::vec2 position);
     void release(const UIPointer& pointer);
 

@@ -1,4 +1,5 @@
-// The one pointer the widgets follow this frame: touch 0 when a finger is down, otherwise the left mouse button.
+// The one pointer the widgets follow this frame: touch 0 when a finger is down, otherwise the left mouse
+// button.
 #pragma once
 
 #include <glm/vec2.hpp>

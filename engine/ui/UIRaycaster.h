@@ -16,7 +16,7 @@ class GameObject;
 // and either a raycast-target graphic (image, label) or an enabled button. Inactive objects and disabled
 // canvases are skipped with everything below them.
 class UIRaycaster {
-public:
+  public:
     // The top-most target at the point in the loaded scenes, or nullptr.
     static GameObject* hit(glm::vec2 screenPoint);
     // Every target at the point, top-most first.
