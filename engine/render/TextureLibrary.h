@@ -1,0 +1,45 @@
+// The scene's named textures as CPU pictures: authored (procedural) content adds them, renderers upload them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+struct TextureImage {
+    int width = 0;
+    int height = 0;
+    // RGBA8, rows top to bottom.
+    std::vector<std::uint8_t> rgba;
+    // Bumped on every change, so a renderer knows when to upload again.
+    std::uint64_t revision = 0;
+    bool linearFilter = true;
+    bool repeat = false;
+
+    std::uint8_t* pixel(int x, int y) { return &rgba[(static_cast<size_t>(y) * width + x) * 4]; }
+};
+
+class TextureLibrary {
+public:
+    // The process-wide library (textures outlive scene reloads; content rebuilds them when missing).
+    static TextureLibrary& global();
+
+    // Adds or replaces the texture of that name; refuses sizes that do not match their pixels.
+    bool put(std::string name, TextureImage image);
+    const TextureImage* find(std::string_view name) const;
+    bool contains(std::string_view name) const { return find(name) != nullptr; }
+    void clear() { textures_.clear(); }
+
+private:
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, TextureImage, Hash, std::equal_to<>> textures_;
+    std::uint64_t nextRevision_ = 1;
+};
+
+} // namespace engine
