@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -208,4 +209,17 @@ TEST_F(PlatformOffscreen, LoopEndsWhenThePlayerClosesTheWindowOrTheGameQuits) {
         EXPECT_TRUE(result.quitByGame);
         EXPECT_EQ(result.frames, 3);
     }
+}
+
+TEST(PlatformWindowOpen, WithoutADisplayTryOpenSaysSoAndOffscreenStillWorks) {
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is reachable here";
+    std::string error;
+    auto window = engine::PlatformWindow::tryOpen({}, &error);
+    if (window) GTEST_SKIP() << "a display driver works without DISPLAY: " << SDL_GetCurrentVideoDriver();
+    EXPECT_NE(error.find("display"), std::string::npos) << error;
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u); // the refused start is undone
+
+    auto offscreen = engine::PlatformWindow::openOffscreen(32, 16, &error);
+    if (!offscreen) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+    EXPECT_EQ(offscreen->drawableSize(), glm::ivec2(32, 16));
 }

@@ -76,6 +76,16 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowOptions& option
         return fail(sdlError(offscreen ? "cannot start SDL's offscreen video driver"
                                        : "cannot open a display (no window system reachable)"));
 
+    if (!offscreen) {
+        // With no display SDL falls back to drivers that show nothing; a screen-less run asks for offscreen.
+        const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+        if (driver == "offscreen" || driver == "dummy") {
+            SDL_QuitSubSystem(SDL_INIT_VIDEO);
+            return fail("cannot open a display: SDL found only its \"" + driver +
+                        "\" video driver (is DISPLAY or WAYLAND_DISPLAY set?)");
+        }
+    }
+
     std::unique_ptr<PlatformWindow> window(new PlatformWindow());
     window->offscreen_ = offscreen;
 

@@ -15,6 +15,8 @@ namespace engine {
 
 namespace {
 constexpr double kUnpacedFrameSeconds = 1.0 / 60.0;
+// Faster than any display refreshes: the swap did not wait for one.
+constexpr double kNoWaitSwapSeconds = 1.0 / 1000.0;
 // Float game time summed over frames lands a hair short of round numbers.
 constexpr double kTimeSlack = 1e-6;
 } // namespace
@@ -25,7 +27,8 @@ WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& opti
     runtime.setInputSource(&events_);
     const double startGame = Time::time();
     const double startReal = Time::realtimeSinceStartup();
-    const bool paceBySleep = !options.fixedDelta && (!window_.vsync() || window_.offscreen());
+    bool paceBySleep = !options.fixedDelta && (!window_.vsync() || window_.offscreen());
+    int instantSwaps = 0;
     const bool wantsScreenshot = options.screenshotAtGameSeconds && options.screenshot;
     auto last = Clock::now();
     double delta = kUnpacedFrameSeconds;
@@ -64,6 +67,12 @@ WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& opti
         const auto now = Clock::now();
         delta = std::chrono::duration<double>(now - last).count();
         last = now;
+        // Some drivers accept a swap interval and then do not wait; the loop must not spin then.
+        instantSwaps = delta < kNoWaitSwapSeconds ? instantSwaps + 1 : 0;
+        if (!paceBySleep && !options.fixedDelta && instantSwaps >= 30) {
+            paceBySleep = true;
+            Log::info("vsync does not wait on this driver: pacing frames by the clock");
+        }
     }
     result.gameSeconds = Time::time() - startGame;
     runtime.setInputSource(nullptr);
