@@ -33,7 +33,7 @@ struct ClickLog {
     }
 };
 
-struct Menu : engine::Behaviour {
+struct Menu : engine::Cloneable<Menu, engine::Behaviour> {
     int plays = 0;
     void onCreate() override {
         DefineMessage("PlayBtn", [this] { ++plays; });
@@ -255,4 +255,20 @@ TEST(UiButton, OnlyOneEventSystemWorks) {
     ui.play("1 touch-down 0 360 640\n2 touch-up 0\n");
     ui.frames(3);
     EXPECT_EQ(log.clicks.size(), 1u);
+}
+
+TEST(UiButton, ACopiedButtonCallsTheCopiedTarget) {
+    UiScene ui;
+    GameObject& popup = ui.box("Popup", kButtonBox);
+    Menu& original = popup.addComponent<Menu>();
+    auto& ok = ui.box("Ok", kButtonBox, &popup).addComponent<Button>();
+    ok.AddNamedHandler(popup, "PlayBtn");
+    int codeClicks = 0;
+    ok.onClick.AddListener([&] { ++codeClicks; });
+
+    GameObject& copy = engine::Instantiate(popup);
+    copy.findChild("Ok")->getComponent<Button>()->Click();
+    EXPECT_EQ(copy.getComponent<Menu>()->plays, 1);
+    EXPECT_EQ(original.plays, 0);
+    EXPECT_EQ(codeClicks, 0);
 }

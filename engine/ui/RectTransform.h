@@ -19,9 +19,9 @@ class Canvas;
 // the parent rectangle's pivot, in the parent's canvas units. Moving the local position moves
 // anchoredPosition by the same amount; a parent that changes size (a new screen size) keeps anchoredPosition
 // and the local position follows at the next layout query (a read of the rectangle or a change through this
-// component). The local scale (x, y) of this object and of every
-// ancestor up to the canvas scales the rectangle about its pivot, children included, as a scale tween
-// expects; the canvas object's own scale and any rotation are not applied.
+// component). The local scale (x, y) of this object and of every ancestor up to the canvas scales the
+// rectangle about its pivot, children included, as a scale tween expects; the canvas object's own scale and
+// any rotation are not applied.
 class RectTransform : public Cloneable<RectTransform> {
   public:
     RectTransform() = default;

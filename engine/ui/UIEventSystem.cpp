@@ -18,7 +18,7 @@ Ref<UIEventSystem>& workingSystem() {
     return working;
 }
 
-// The nearest enabled button on the object or above it, as long as it is in the same canvas.
+// The nearest enabled button on the object or above it.
 Button* buttonFor(GameObject* hit) {
     for (GameObject* o = hit; o; o = o->parent())
         if (Button* b = o->getComponent<Button>(); b && b->enabled()) return b;
