@@ -92,7 +92,7 @@ TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
     ASSERT_NE(shape, std::string::npos);
     const size_t pos = json.find("\"teethPosition\": ", shape);
     const size_t digits = pos + std::string("\"teethPosition\": ").size();
-    json.replace(digits, json.find_first_not_of("0123456789", digits) - digits, "3");
+    json = json.substr(0, digits) + std::string(1, '3') + json.substr(json.find_first_not_of("0123456789", digits));
     const fs::path broken = dir.path / "broken.json";
     std::ofstream(broken) << json;
 

@@ -52,7 +52,11 @@ std::string keyName(Key key) {
     if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
     if (key >= Key::Num0 && key <= Key::Num9)
         return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
-    if (key >= Key::F1 && key <= Key::F12) return "F" + std::to_string(k - static_cast<int>(Key::F1) + 1);
+    if (key >= Key::F1 && key <= Key::F12) {
+        std::string name = "F"; // built in steps: GCC 12 warns falsely on "F" + std::to_string(...)
+        name += std::to_string(k - static_cast<int>(Key::F1) + 1);
+        return name;
+    }
     for (auto& s : kSpecial)
         if (s.key == key) return s.name;
     return "Unknown";
