@@ -31,6 +31,10 @@ class Image : public Cloneable<Image, Graphic> {
     void setFillOrigin(ImageFillOrigin origin) { fillOrigin_ = static_cast<int>(origin); }
     bool fillClockwise() const { return fillClockwise_; }
     void setFillClockwise(bool clockwise) { fillClockwise_ = clockwise; }
+    // Rounded corners for panels, in canvas units; 0 draws square corners. The renderer caps it at half the
+    // shorter side.
+    float cornerRadius() const { return cornerRadius_; }
+    void setCornerRadius(float radius) { cornerRadius_ = radius > 0.0f ? radius : 0.0f; }
 
   private:
     std::string sprite_;
@@ -38,6 +42,7 @@ class Image : public Cloneable<Image, Graphic> {
     float fillAmount_ = 1.0f;
     int fillOrigin_ = 0;
     bool fillClockwise_ = true;
+    float cornerRadius_ = 0.0f;
 };
 
 } // namespace engine

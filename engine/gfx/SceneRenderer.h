@@ -1,0 +1,72 @@
+// Draws every loaded scene each frame: each camera in depth order into the screen or its render texture,
+// meshes lit and sorted, sprite masks, particles, then the user interface on top.
+#pragma once
+
+#include "engine/gfx/GlMeshCache.h"
+#include "engine/gfx/GlShader.h"
+#include "engine/gfx/GlTextureCache.h"
+#include "engine/gfx/ParticleRenderer.h"
+#include "engine/gfx/UiRenderer.h"
+
+#include <glm/glm.hpp>
+
+#include <memory>
+
+namespace engine {
+
+class Camera;
+class SceneManager;
+struct FrameScene;
+
+// Counts of the last frame, for tests and the benchmark.
+struct RenderStats {
+    int cameras = 0;
+    int meshDraws = 0;
+    int transparentDraws = 0;
+    int maskDraws = 0;
+};
+
+// Needs a current GL 3.3 context for its whole life (it owns GL objects and frees them when destroyed).
+class SceneRenderer {
+  public:
+    explicit SceneRenderer(ShaderDialect dialect = ShaderDialect::Desktop330);
+    ~SceneRenderer();
+    SceneRenderer(const SceneRenderer&) = delete;
+    SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+    // False when a shader failed to build (the log says which and why); drawFrame then only clears.
+    bool ready() const;
+
+    // One frame of the current runtime's scenes into the drawable (framebuffer 0, or `screenFramebuffer`
+    // for an offscreen frame of that size). engine::Screen should hold the same size: the platform keeps it.
+    void drawFrame(glm::ivec2 drawableSize, unsigned screenFramebuffer = 0);
+    void drawFrame(const SceneManager& scenes, glm::ivec2 drawableSize, unsigned screenFramebuffer = 0);
+
+    GlTextureCache& textures() { return *textures_; }
+    const RenderStats& stats() const { return stats_; }
+
+    // The light used when a scene has no directional light: from above, a little left, toward the view.
+    static constexpr glm::vec3 kDefaultLightTravel{0.3f, -0.8f, 0.5f};
+    static constexpr glm::vec3 kAmbient{0.28f, 0.28f, 0.30f};
+    // Sharp white highlight: enamel reads as wet and hard.
+    static constexpr float kShininess = 64.0f;
+    static constexpr float kSpecularStrength = 0.55f;
+
+  private:
+    struct LightSetup;
+    struct DrawItem;
+    void drawCamera(const Camera& camera, const FrameScene& frame, const LightSetup& light,
+                    glm::ivec2 drawableSize, unsigned screenFramebuffer);
+    void drawItems(const std::vector<DrawItem>& items, const Camera& camera, const glm::mat4& viewProjection,
+                   const LightSetup& light, GLuint drawingInto);
+
+    std::unique_ptr<GlTextureCache> textures_;
+    GlMeshCache meshes_;
+    std::unique_ptr<GlShader> meshShader_;
+    std::unique_ptr<ParticleRenderer> particles_;
+    std::unique_ptr<UiRenderer> ui_;
+    std::shared_ptr<const Mesh> maskQuad_;
+    RenderStats stats_;
+};
+
+} // namespace engine
