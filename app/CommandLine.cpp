@@ -24,6 +24,8 @@ std::string UsageText() {
            "  --content PATH         the level catalogue (default: the shipped one)\n"
            "  --input-script FILE    replay touches, pointer and keys from FILE in a headless run\n"
            "  --real-time            pace a headless run by the real clock instead of fixed 1/60 s frames\n"
+           "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs no display)\n"
+           "  --at SECONDS           the game time of the screenshot\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
            "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and exit\n"
@@ -74,6 +76,13 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.checkContent)) return fail("--check-content needs a file path");
         } else if (a == "--assign-teeth") {
             if (!value(o.assignTeeth)) return fail("--assign-teeth needs a file path");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return fail("--screenshot needs a file path");
+        } else if (a == "--at") {
+            double s = 0;
+            if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s < 0)
+                return fail("--at needs a number of seconds of 0 or more");
+            o.screenshotAt = s;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return fail("--input-script needs a file path");
         } else {
@@ -81,6 +90,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
+    if (o.screenshot.empty() != !o.screenshotAt) return fail("--screenshot FILE and --at SECONDS go together");
+    if (!o.screenshot.empty() && o.headless) return fail("--screenshot draws frames, so it cannot be --headless");
     if (!o.checkContent.empty() && !o.assignTeeth.empty())
         return fail("--check-content and --assign-teeth cannot be used together");
     return parsed;

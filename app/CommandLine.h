@@ -16,6 +16,8 @@ struct GameOptions {
     std::string checkContent;
     std::string assignTeeth;
     std::string inputScript;
+    std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
+    std::optional<double> screenshotAt;
     bool realTime = false;
     bool verbose = false;
     bool help = false;

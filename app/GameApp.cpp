@@ -5,16 +5,21 @@
 #include <ostream>
 
 #include "app/HeadlessLoop.h"
+#include "app/WindowedRun.h"
 #include "content/CatalogueCommands.h"
 #include "content/CatalogueJson.h"
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/platform/PlatformWindow.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/SdlLinkOpener.h"
+#include "engine/services/WebLink.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -58,8 +63,28 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         engine::SaveStore::open(options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
     SavedProgress::use(store.get());
 
-    if (!options.headless) out << "The window is not part of this build yet; running headless.\n";
+    std::unique_ptr<engine::PlatformWindow> window;
+    if (!options.headless) {
+        std::string why;
+        window = OpenGameWindow(options, why);
+        if (!window) {
+            if (!options.screenshot.empty()) {
+                err << "smileclinic: no picture can be drawn for --screenshot: " << why << "\n";
+                SavedProgress::use(nullptr);
+                return kExitFailed;
+            }
+            out << "No window could be opened (" << why << "); running headless.\n";
+        }
+    }
+    engine::SdlLinkOpener browser;
+    if (window && !window->offscreen()) {
+        engine::AudioSystem::openOutput();
+        engine::SetLinkOpener(&browser);
+    } else {
+        engine::AudioSystem::openLoopback();
+    }
 
+    int code = kExitOk;
     {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
         runtime.setInputSource(&script);
@@ -68,19 +93,42 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
         const int levels = static_cast<int>(catalogue._LevelsData._Levels.size());
         const int level = ReadClampedIndex(*store, SaveKeys::level, 0, levels);
-        out << "Smile Clinic, headless run, seed " << options.seed << "\n";
+        out << "Smile Clinic, " << (window ? (window->offscreen() ? "offscreen" : "window") : "headless")
+            << " run, seed " << options.seed << "\n";
         out << "content: " << contentPath << ": " << levels << " levels, "
             << catalogue._CharacterData._characters.size() << " patients, "
             << catalogue._teethDesigns.teethDesigns.size() << " tooth designs\n";
         out << "save: " << store->path() << (store->persistent() ? "" : " (in memory only)") << ": level "
             << level + 1 << ", " << store->GetInt(SaveKeys::coins) << " coins\n";
 
-        HeadlessRunLimits limits{options.frames, options.seconds, options.realTime};
-        const HeadlessRunResult run = RunHeadless(runtime, limits);
+        long long frames = 0;
+        double seconds = 0;
+        bool quit = false;
+        if (window) {
+            const WindowedRunResult run = RunWindowed(runtime, *window, options, err);
+            frames = run.frames;
+            seconds = run.gameSeconds;
+            quit = run.quitByPlayer;
+            if (!options.screenshot.empty()) {
+                if (run.screenshotWritten)
+                    out << "screenshot: " << options.screenshot << " at " << format("%.2f", *options.screenshotAt)
+                        << " s\n";
+                else
+                    code = kExitFailed;
+            }
+        } else {
+            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime};
+            const HeadlessRunResult run = RunHeadless(runtime, limits);
+            frames = run.frames;
+            seconds = run.gameSeconds;
+            quit = run.quitByGame;
+        }
         const engine::Scene* scene = runtime.scenes().activeScene();
-        out << "ran " << run.frames << " frames, " << format("%.2f", run.gameSeconds) << " s of game time"
-            << (run.quitByGame ? " (the game quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";
+        out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
+            << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";
     }
+    engine::SetLinkOpener(nullptr);
+    engine::AudioSystem::close();
     SavedProgress::use(nullptr);
-    return kExitOk;
+    return code;
 }

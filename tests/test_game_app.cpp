@@ -56,6 +56,9 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--save", "--headless"}, "--save needs a file path"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
         {{"--window-size", "3"}, "unknown argument '--window-size'"},
+        {{"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
+        {{"--at", "-2"}, "--at needs a number of seconds of 0 or more"},
+        {{"--headless", "--screenshot", "a.png", "--at", "1"}, "cannot be --headless"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = ParseCommandLine(c.args);
@@ -134,4 +137,19 @@ TEST(GameApp, AStoredLevelBeyondTheCatalogueIsClampedIntoRange) {
     engine::SaveStore::open(save.string())->SetInt(SaveKeys::level, 500);
     const AppRun r = run({"--headless", "--frames", "1", "--save", save.string()});
     EXPECT_NE(r.out.find("level 30,"), std::string::npos) << r.out;
+}
+
+TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
+    TempDir dir;
+    const fs::path shot = dir.path / "splash.png";
+    const AppRun r = run({"--screenshot", shot.string(), "--at", "1", "--save", (dir.path / "s.db").string()});
+    if (r.code == kExitFailed && r.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << r.err;
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    EXPECT_NE(r.out.find("screenshot: "), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("ran 60 frames, 1.00 s of game time"), std::string::npos) << r.out;
+    std::ifstream png(shot, std::ios::binary);
+    char signature[8] = {};
+    png.read(signature, 8);
+    EXPECT_EQ(std::string(signature + 1, 3), "PNG");
 }

@@ -1,0 +1,28 @@
+// Running the game in a window (or an offscreen one for a screenshot), drawn by the renderer.
+#pragma once
+
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/CommandLine.h"
+
+namespace engine {
+class PlatformWindow;
+class Runtime;
+} // namespace engine
+
+// Opens the game window, or for a screenshot an offscreen one; null with the reason when it cannot.
+std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& options, std::string& error);
+
+struct WindowedRunResult {
+    long long frames = 0;
+    double gameSeconds = 0;
+    bool quitByPlayer = false;
+    bool screenshotWritten = false;
+};
+
+// Runs frames into the window until the player quits, the game quits, a --seconds/--frames limit, or the
+// screenshot is written.
+WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window, const GameOptions& options,
+                              std::ostream& err);
