@@ -1,8 +1,10 @@
 #include "GfxTestSupport.h"
 
+#include "engine/text/FontLocator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
 
 using namespace gfx_test;
 
@@ -109,6 +111,33 @@ TEST_F(GfxUi, OverlayDrawsOverTheSceneAndACameraCanvasBehindNearerMeshes) {
     EXPECT_GT(at({kWidth / 2.0f, kHeight / 2.0f})[0], 100) << "the box is nearer than the canvas plane";
     EXPECT_TRUE(near(at({3, 3}), {0, 0, 255, 255}, 2));
     (void)cover;
+}
+
+TEST_F(GfxUi, TextLabelsInkTheirGlyphsInsideTheirRectangleInTheirRunColours) {
+    if (!engine::FontLocator::find()) GTEST_SKIP() << "no DejaVu font on this machine";
+    engine::GameObject& o = scene->createObject("Label", &canvas->gameObject());
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.setSizeDelta({90, 40});
+    rect.setAnchoredPosition({0, 30});
+    auto& label = o.addComponent<engine::RichText>("<color=#ff0000>MM</color>MM");
+    label.setFontSize(24);
+    label.setColor({0, 1, 0, 1});
+    draw();
+    const engine::UIRect r = rect.screenRect();
+    int red = 0, green = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba c = at(glm::vec2(x + 0.5f, y + 0.5f));
+            const bool inked = c[0] > 128 || c[1] > 128;
+            if (!inked) continue;
+            if (!r.contains({x + 0.5f, y + 0.5f})) ++outside;
+            // The red run comes first: left of the middle.
+            if (c[0] > 128 && x < r.center().x) ++red;
+            if (c[1] > 128 && x > r.center().x) ++green;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(outside, 0);
 }
 
 } // namespace

@@ -93,12 +93,15 @@ const char* const kUiVertex = R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
 uniform mat4 uProjection;
 out vec2 vLocal;
 out vec2 vUv;
+out vec4 vColor;
 void main() {
     vLocal = aLocal;
     vUv = aUv;
+    vColor = aColor;
     gl_Position = uProjection * vec4(aPosition, 1.0);
 }
 )";
@@ -106,6 +109,7 @@ void main() {
 const char* const kUiFragment = R"(
 in vec2 vLocal;
 in vec2 vUv;
+in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uAlphaFromRed;
@@ -121,7 +125,7 @@ void main() {
     vec4 texel = texture(uTexture, vUv);
     // Glyph atlases carry coverage in one channel.
     if (uAlphaFromRed > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
-    vec4 c = uColor * texel;
+    vec4 c = uColor * vColor * texel;
     vec2 p = (vLocal - 0.5) * uRectSize;
     if (uCornerRadius > 0.0) {
         vec2 q = abs(p) - 0.5 * uRectSize + vec2(uCornerRadius);

@@ -15,7 +15,8 @@ extern const char* const kMeshFragment;
 extern const char* const kParticleVertex;
 extern const char* const kParticleFragment;
 
-// Interface quads: location 0 position (pixels or world), 1 place in the full rectangle (0..1), 2 uv.
+// Interface quads and glyphs: location 0 position (pixels or world), 1 place in the full rectangle (0..1),
+// 2 uv, 3 colour (times the uniform colour).
 extern const char* const kUiVertex;
 extern const char* const kUiFragment;
 

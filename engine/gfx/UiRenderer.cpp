@@ -1,5 +1,5 @@
 // One quad per image; horizontal fill clips the quad, radial fill and corners are decided per fragment.
-// Text labels draw nothing yet: glyphs arrive with the text module.
+// A label is one draw of its glyph quads over the coverage atlas, uploaded again when its revision moves.
 #include "engine/gfx/UiRenderer.h"
 
 #include "engine/core/Screen.h"
@@ -7,9 +7,13 @@
 #include "engine/gfx/Shaders.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/SystemFonts.h"
+#include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -19,7 +23,7 @@
 namespace engine {
 
 namespace {
-constexpr int kFloatsPerVertex = 7; // position 3, place in the rectangle 2, uv 2
+constexpr int kFloatsPerVertex = 11; // position 3, place in the rectangle 2, uv 2, colour 4
 constexpr float kPi = 3.14159265f;
 
 float radialStart(int origin) {
@@ -37,6 +41,10 @@ float radialStart(int origin) {
 } // namespace
 
 // Where the quads' pixel corners end up: the screen itself, or a plane in front of a camera.
+struct UiRenderer::Vertex {
+    float data[kFloatsPerVertex];
+};
+
 struct UiRenderer::Space {
     glm::mat4 projection{1.0f};
     const Camera* camera = nullptr;
@@ -49,7 +57,6 @@ UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect) : textur
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, 4 * kFloatsPerVertex * sizeof(float), nullptr, GL_DYNAMIC_DRAW);
     const GLsizei stride = kFloatsPerVertex * sizeof(float);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(0));
@@ -57,10 +64,13 @@ UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect) : textur
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(5 * sizeof(float)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(7 * sizeof(float)));
     glBindVertexArray(0);
 }
 
 UiRenderer::~UiRenderer() {
+    if (atlasTexture_) glDeleteTextures(1, &atlasTexture_);
     glDeleteBuffers(1, &vbo_);
     glDeleteVertexArrays(1, &vao_);
 }
@@ -88,8 +98,11 @@ void UiRenderer::drawThroughCamera(const Canvas& canvas, const Camera& camera) {
 void UiRenderer::drawTree(const GameObject& object, const Space& space) {
     if (!object.activeSelf()) return;
     for (int i = 0; i < object.componentCount(); ++i)
-        if (const auto* image = dynamic_cast<const Image*>(object.component(i)))
+        if (const auto* image = dynamic_cast<const Image*>(object.component(i))) {
             if (image->enabled()) drawImage(*image, space);
+        } else if (const auto* text = dynamic_cast<const Text*>(object.component(i))) {
+            if (text->enabled()) drawText(*text, space);
+        }
     for (int i = 0; i < object.childCount(); ++i)
         drawTree(*object.child(i), space);
 }
@@ -138,35 +151,112 @@ void UiRenderer::drawImage(const Image& image, const Space& space) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glDepthMask(GL_FALSE);
-    emitQuad(drawn, localMin, localMax, space);
+    const glm::vec4 white(1.0f);
+    // The picture spans the whole rectangle; a clipped fill shows only its part of it.
+    vertices_ = {
+        vertex(drawn.min, localMin, localMin, white, space),
+        vertex({drawn.max.x, drawn.min.y}, {localMax.x, localMin.y}, {localMax.x, localMin.y}, white, space),
+        vertex({drawn.min.x, drawn.max.y}, {localMin.x, localMax.y}, {localMin.x, localMax.y}, white, space),
+        vertex(drawn.max, localMax, localMax, white, space)};
+    submit(vertices_, GL_TRIANGLE_STRIP);
     glDepthMask(GL_TRUE);
     ++imagesDrawn_;
 }
 
-void UiRenderer::emitQuad(const UIRect& pixels, glm::vec2 localMin, glm::vec2 localMax, const Space& space) {
-    const glm::vec2 corners[4] = {
-        pixels.min, {pixels.max.x, pixels.min.y}, {pixels.min.x, pixels.max.y}, pixels.max};
-    const glm::vec2 locals[4] = {localMin, {localMax.x, localMin.y}, {localMin.x, localMax.y}, localMax};
-    float data[4 * kFloatsPerVertex];
-    for (int i = 0; i < 4; ++i) {
-        glm::vec3 position(corners[i], 0.0f);
-        if (space.camera)
-            position = space.camera->ScreenToWorldPoint(glm::vec3(corners[i], space.planeDistance));
-        float* v = &data[i * kFloatsPerVertex];
-        v[0] = position.x;
-        v[1] = position.y;
-        v[2] = position.z;
-        v[3] = locals[i].x;
-        v[4] = locals[i].y;
-        // The picture spans the whole rectangle; a clipped fill shows only its part of it.
-        v[5] = locals[i].x;
-        v[6] = locals[i].y;
-    }
+UiRenderer::Vertex UiRenderer::vertex(glm::vec2 pixel, glm::vec2 local, glm::vec2 uv, const glm::vec4& color,
+                                      const Space& space) const {
+    glm::vec3 position(pixel, 0.0f);
+    if (space.camera) position = space.camera->ScreenToWorldPoint(glm::vec3(pixel, space.planeDistance));
+    return {{position.x, position.y, position.z, local.x, local.y, uv.x, uv.y, color.r, color.g, color.b,
+             color.a}};
+}
+
+void UiRenderer::submit(const std::vector<Vertex>& vertices, unsigned mode) {
+    if (vertices.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, sizeof(data), data);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex)), vertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(mode, 0, static_cast<GLsizei>(vertices.size()));
     glBindVertexArray(0);
+}
+
+bool UiRenderer::hasFont() {
+    if (!fontTried_) {
+        fontTried_ = true;
+        atlas_ = CreateSystemGlyphAtlas();
+        if (atlas_) layout_ = std::make_unique<TextLayout>(*atlas_);
+    }
+    return atlas_ != nullptr;
+}
+
+unsigned UiRenderer::atlasTexture() {
+    if (!atlasTexture_) {
+        glGenTextures(1, &atlasTexture_);
+        glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    }
+    glBindTexture(GL_TEXTURE_2D, atlasTexture_);
+    if (atlasRevision_ != atlas_->revision()) {
+        // Rows go up as stored: the atlas's v = 0 is its first row.
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->width(), atlas_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
+                     atlas_->pixels().data());
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        atlasRevision_ = atlas_->revision();
+    }
+    return atlasTexture_;
+}
+
+void UiRenderer::drawText(const Text& text, const Space& space) {
+    if (text.text().empty() || text.color().a <= 0.0f) return;
+    const RectTransform* rect = text.gameObject().getComponent<RectTransform>();
+    if (!rect || !hasFont()) return;
+    const UIRect box = rect->screenRect();
+    if (box.width() <= 0.0f || box.height() <= 0.0f) return;
+    const float layoutWidth = rect->rect().width();
+    const float unitToPixels = layoutWidth > 0.0f ? box.width() / layoutWidth : 1.0f;
+    const TextSettings settings =
+        TextSettings::aligned(text.alignment(), static_cast<float>(text.fontSize()) * unitToPixels);
+    const auto* rich = dynamic_cast<const RichText*>(&text);
+    auto lay = [&] {
+        return rich ? layout_->layout(rich->runs(), box.size(), settings)
+                    : layout_->layout(text.text(), box.size(), settings, text.color());
+    };
+    LaidOutText laid = lay();
+    // New glyphs can grow the atlas mid-layout; the uvs must match the size it ends at.
+    if (laid.atlasWidth != atlas_->width() || laid.atlasHeight != atlas_->height()) laid = lay();
+    if (laid.quads.empty()) return;
+
+    vertices_.clear();
+    vertices_.reserve(laid.quads.size() * 6);
+    for (const GlyphQuad& q : laid.quads) {
+        const glm::vec2 lo = box.min + q.rect.min, hi = box.min + q.rect.max;
+        const glm::vec2 uvTop = q.uvTopLeft, uvBottom = q.uvBottomRight;
+        const Vertex bl = vertex(lo, {0, 0}, {uvTop.x, uvBottom.y}, q.color, space);
+        const Vertex br = vertex({hi.x, lo.y}, {1, 0}, uvBottom, q.color, space);
+        const Vertex tl = vertex({lo.x, hi.y}, {0, 1}, uvTop, q.color, space);
+        const Vertex tr = vertex(hi, {1, 1}, {uvBottom.x, uvTop.y}, q.color, space);
+        vertices_.insert(vertices_.end(), {bl, br, tr, bl, tr, tl});
+    }
+    shader_->use();
+    shader_->set("uProjection", space.projection);
+    shader_->set("uColor", glm::vec4(1.0f));
+    shader_->set("uTexture", 0);
+    shader_->set("uAlphaFromRed", 1.0f);
+    shader_->set("uCornerRadius", 0.0f);
+    shader_->set("uRadial", 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    atlasTexture();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    submit(vertices_, GL_TRIANGLES);
+    glDepthMask(GL_TRUE);
+    glyphsDrawn_ += static_cast<long long>(laid.quads.size());
 }
 
 } // namespace engine

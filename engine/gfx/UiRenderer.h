@@ -1,11 +1,14 @@
-// Draws user-interface trees: images with colour, texture, fill and rounded corners, in hierarchy order.
+// Draws user-interface trees in hierarchy order: images with colour, texture, fill and rounded corners, and
+// text labels through the glyph atlas.
 #pragma once
 
 #include "engine/gfx/GlShader.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace engine {
 
@@ -13,7 +16,10 @@ class Camera;
 class Canvas;
 class GameObject;
 class GlTextureCache;
+class GlyphAtlas;
 class Image;
+class Text;
+class TextLayout;
 struct UIRect;
 
 class UiRenderer {
@@ -30,20 +36,36 @@ class UiRenderer {
     // On a plane `planeDistance` in front of the camera, depth tested against the 3-D scene it drew.
     void drawThroughCamera(const Canvas& canvas, const Camera& camera);
 
-    // Images drawn since the renderer was made (for tests and the benchmark's sanity).
+    // Counts since the renderer was made (tests, the benchmark).
     long long imagesDrawn() const { return imagesDrawn_; }
+    long long glyphsDrawn() const { return glyphsDrawn_; }
+    // False when no font could be found: labels then draw nothing (logged once by the font look-up).
+    bool hasFont();
 
   private:
     struct Space;
+    struct Vertex;
     void drawTree(const GameObject& object, const Space& space);
     void drawImage(const Image& image, const Space& space);
-    void emitQuad(const UIRect& pixels, glm::vec2 localMin, glm::vec2 localMax, const Space& space);
+    void drawText(const Text& text, const Space& space);
+    void submit(const std::vector<Vertex>& vertices, unsigned mode);
+    Vertex vertex(glm::vec2 pixel, glm::vec2 local, glm::vec2 uv, const glm::vec4& color,
+                  const Space& space) const;
+    unsigned atlasTexture();
 
     GlTextureCache& textures_;
     std::unique_ptr<GlShader> shader_;
     unsigned vao_ = 0;
     unsigned vbo_ = 0;
+    std::vector<Vertex> vertices_;
     long long imagesDrawn_ = 0;
+    long long glyphsDrawn_ = 0;
+
+    bool fontTried_ = false;
+    std::unique_ptr<GlyphAtlas> atlas_;
+    std::unique_ptr<TextLayout> layout_;
+    unsigned atlasTexture_ = 0;
+    std::uint64_t atlasRevision_ = 0;
 };
 
 } // namespace engine

@@ -1,0 +1,160 @@
+// Frame time of the renderer at phone resolution offscreen: lit meshes, blended objects, one render-texture
+// pass and a full interface layer with text.
+#include <benchmark/benchmark.h>
+
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/gfx/SceneRenderer.h"
+#include "engine/mesh/MeshBuilders.h"
+#include "engine/platform/PlatformWindow.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+
+namespace {
+
+constexpr int kWidth = 720;
+constexpr int kHeight = 1280;
+
+struct BenchScene {
+    std::unique_ptr<engine::Runtime> runtime = std::make_unique<engine::Runtime>();
+    engine::Scene& scene = runtime->scenes().createScene("Bench");
+
+    BenchScene() {
+        auto sphere = std::make_shared<engine::Mesh>(engine::MeshBuilders::uvSphere(0.3f, 32, 16));
+        auto box = std::make_shared<engine::Mesh>(engine::MeshBuilders::box(glm::vec3(0.4f)));
+        auto quad = std::make_shared<engine::Mesh>(engine::MeshBuilders::quad(1, 1));
+
+        engine::GameObject& cam = scene.createObject("Main");
+        cam.transform().setPosition({0, 0, -8});
+        cam.addComponent<engine::Camera>();
+        engine::GameObject& sun = scene.createObject("Sun");
+        sun.transform().setEulerAngles({50, -30, 0});
+        sun.addComponent<engine::Light>();
+
+        // Forty-eight lit meshes in a grid, teeth-white and tinted.
+        for (int i = 0; i < 48; ++i) {
+            engine::GameObject& o = scene.createObject("Mesh" + std::to_string(i));
+            o.transform().setPosition({(i % 6) - 2.5f, (i / 6) * 0.9f - 3.2f, (i % 3) * 0.5f});
+            o.addComponent<engine::MeshFilter>(i % 2 ? sphere : box);
+            o.addComponent<engine::MeshRenderer>(engine::Material("M", {0.9f, 0.9f - 0.01f * i, 0.85f, 1}));
+        }
+        // Twelve blended ones in front.
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject& o = scene.createObject("Glass" + std::to_string(i));
+            o.transform().setPosition({(i % 4) - 1.5f, (i / 4) - 1.0f, -1.5f - 0.1f * i});
+            o.addComponent<engine::MeshFilter>(sphere);
+            o.addComponent<engine::MeshRenderer>(engine::Material("G", {0.3f, 0.6f, 1.0f, 0.4f}));
+        }
+        // A paint camera far to the side looks at a few meshes; a quad in the main view shows its picture.
+        engine::GameObject& paintCam = scene.createObject("PaintCamera");
+        paintCam.transform().setPosition({50, 0, -5});
+        auto& paint = paintCam.addComponent<engine::Camera>();
+        paint.projection = engine::CameraProjection::Orthographic;
+        paint.orthographicSize = 1.5f;
+        paint.targetTexture = "RT_Bench";
+        paint.targetTextureSize = {512, 512};
+        paint.depth = -1;
+        for (int i = 0; i < 4; ++i) {
+            engine::GameObject& o = scene.createObject("Painted" + std::to_string(i));
+            o.transform().setPosition({49.5f + (i % 2), -0.5f + (i / 2), 0});
+            o.addComponent<engine::MeshFilter>(box);
+            o.addComponent<engine::MeshRenderer>(engine::Material("P", {1, 0.2f, 0.2f, 1}));
+        }
+        engine::GameObject& display = scene.createObject("Display");
+        display.transform().setPosition({0, 3.5f, -1});
+        display.addComponent<engine::MeshFilter>(quad);
+        engine::Material shown("Shown");
+        shown.renderTexture = "RT_Bench";
+        display.addComponent<engine::MeshRenderer>(shown);
+
+        // The interface: forty images (some rounded, some filled) and a dozen labels.
+        engine::GameObject& canvasObject = scene.createObject("Canvas");
+        canvasObject.addComponent<engine::Canvas>(glm::vec2(720, 1280), 0.5f);
+        canvasObject.addComponent<engine::RectTransform>();
+        for (int i = 0; i < 40; ++i) {
+            engine::GameObject& o = scene.createObject("Image" + std::to_string(i), &canvasObject);
+            auto& rect = o.addComponent<engine::RectTransform>();
+            rect.setSizeDelta({120, 80});
+            rect.setAnchoredPosition({(i % 5) * 130.0f - 260.0f, (i / 5) * 140.0f - 500.0f});
+            auto& image = o.addComponent<engine::Image>();
+            image.setColor({1, 1, 1, 0.8f});
+            if (i % 3 == 0) image.setCornerRadius(20);
+            if (i % 4 == 1) {
+                image.setFillMethod(engine::ImageFillMethod::Radial360);
+                image.setFillAmount(0.6f);
+            }
+            if (i % 4 == 2) {
+                image.setFillMethod(engine::ImageFillMethod::Horizontal);
+                image.setFillAmount(0.4f);
+            }
+        }
+        for (int i = 0; i < 12; ++i) {
+            engine::GameObject& o = scene.createObject("Label" + std::to_string(i), &canvasObject);
+            auto& rect = o.addComponent<engine::RectTransform>();
+            rect.setSizeDelta({600, 60});
+            rect.setAnchoredPosition({0, i * 90.0f - 500.0f});
+            auto& text = o.addComponent<engine::Text>("Level " + std::to_string(i + 1) + " - Smile bright!");
+            text.setFontSize(40);
+        }
+    }
+};
+
+std::vector<double> gFrameMs;
+
+void BM_RenderFrame(benchmark::State& state) {
+    std::string error;
+    auto window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    {
+        BenchScene bench;
+        engine::SceneRenderer renderer;
+        renderer.drawFrame(bench.runtime->scenes(), window->drawableSize()); // first uploads and glyphs
+        glFinish();
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            renderer.drawFrame(bench.runtime->scenes(), window->drawableSize());
+            // Waits for the rasteriser, so the time is the frame's, not the queueing of it.
+            glFinish();
+            gFrameMs.push_back(
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.counters["cameras"] = renderer.stats().cameras;
+        state.counters["mesh_draws"] = renderer.stats().meshDraws + renderer.stats().transparentDraws;
+    }
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    if (!gFrameMs.empty()) {
+        std::sort(gFrameMs.begin(), gFrameMs.end());
+        std::printf("median frame time: %.3f ms over %zu frames (%dx%d offscreen)\n",
+                    gFrameMs[gFrameMs.size() / 2], gFrameMs.size(), kWidth, kHeight);
+    }
+    return 0;
+}
