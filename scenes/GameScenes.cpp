@@ -2,6 +2,7 @@
 #include "scenes/GameScenes.h"
 
 #include "engine/scene/Scene.h"
+#include "scenes/ClinicScene.h"
 #include "scenes/StudioSplashScene.h"
 #include "scenes/TitleSplashScene.h"
 
@@ -13,8 +14,8 @@ int FirstScene() {
 
 void RegisterAll(engine::SceneRegistry& registry, const LevelManager& catalogue) {
     registry.add(kStudioSplashIndex, kStudioSplashName, StudioSplashScene::Build);
-    // The clinic is authored in its own builder once its objects exist; until then the scene holds none.
-    registry.add(kGameSceneIndex, kGameSceneName, [&catalogue](engine::Scene&) { (void)catalogue; });
+    registry.add(kGameSceneIndex, kGameSceneName,
+                 [&catalogue](engine::Scene& scene) { ClinicScene::Build(scene, catalogue); });
     registry.add(kTitleSplashIndex, kTitleSplashName, TitleSplashScene::Build);
 }
 
