@@ -60,7 +60,7 @@ void setPixel(engine::TextureImage& img, int x, int y, glm::vec3 c) {
 }
 
 std::string numbered(const char* prefix, int index) {
-    char buf[16];
+    char buf[32];
     std::snprintf(buf, sizeof buf, "%s%02d", prefix, index + 1);
     return buf;
 }
