@@ -66,7 +66,7 @@ MouthPart gum(const JawShape& jaw) {
     const float from = -halfSpan - kGumOverhang;
     const float to = halfSpan + kGumOverhang;
     const float side = jaw.upper ? 1.0f : -1.0f;
-    const float centreY = jaw.pivotY + side * 0.1f;
+    const float centreY = jaw.pivotY + side * 0.15f;
     const float ridgeRadius = jaw.archRadius - 0.03f;
     MouthPart part;
     part.name = jaw.upper ? "UpperGum" : "LowerGum";
@@ -88,7 +88,7 @@ MouthPart gum(const JawShape& jaw) {
                                                                  (phi + halfSpan) / (2.0f * halfSpan));
                                       const float halfHeight = 0.25f + (crownEdge ? 0.04f * scallop : 0.0f);
                                       const glm::vec3 centre = archPoint(jaw, phi, ridgeRadius, centreY);
-                                      return centre + archOutward(phi) * (0.22f * std::cos(alpha) * end) +
+                                      return centre + archOutward(phi) * (0.19f * std::cos(alpha) * end) +
                                              glm::vec3(0.0f, halfHeight * vertical * end, 0.0f);
                                   },
                                   {true, true, true});
@@ -126,16 +126,16 @@ MouthPart backdrop() {
     MouthPart part;
     part.name = "MouthInside";
     part.colour = {0.42f, 0.09f, 0.15f, 1.0f};
-    const float halfWidth = 1.95f, halfHeight = 1.1f;
-    part.mesh = parametricSurface(part.name, 32, 18,
+    // An oval just wider than the lips' opening, so no corner shows round them.
+    const float halfWidth = 1.86f, halfHeight = 1.08f;
+    part.mesh = parametricSurface(part.name, 36, 14,
                                   [&](float u, float v) {
-                                      const float x = (u * 2.0f - 1.0f) * halfWidth;
-                                      const float y = (v * 2.0f - 1.0f) * halfHeight;
-                                      const float bowl = (x * x) / (halfWidth * halfWidth) +
-                                                         (y * y) / (halfHeight * halfHeight);
-                                      return glm::vec3(x, y, -1.3f + 0.6f * bowl);
+                                      const float a = glm::two_pi<float>() * u;
+                                      const float x = std::cos(a) * v * halfWidth;
+                                      const float y = std::sin(a) * v * halfHeight;
+                                      return glm::vec3(x, y, -1.3f + 0.6f * v * v);
                                   },
-                                  {false, false, false});
+                                  {true, false, true});
     // The inside of the bowl faces the camera.
     orientTriangles(part.mesh, [](glm::vec3) { return glm::vec3(0.0f, 0.0f, 1.0f); });
     return part;

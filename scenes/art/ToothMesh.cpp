@@ -312,8 +312,8 @@ std::optional<ShapedTooth> MakeShapedPieces(int position) {
     const float outerSide = (position % kTeethPerJaw) == 0 ? -1.0f : 1.0f;
     const SurfacePoint cornerA = extremePoint(shaped.base, crownCentre, {outerSide * 0.9f, 1.0f, 0.5f});
     const SurfacePoint faceB = extremePoint(shaped.base, crownCentre, {-outerSide * 0.35f, -0.15f, 1.0f});
-    const glm::vec3 radiiA(0.10f, 0.085f, 0.095f);
-    const glm::vec3 radiiB(0.095f, 0.08f, 0.07f);
+    const glm::vec3 radiiA(0.13f, 0.11f, 0.12f);
+    const glm::vec3 radiiB(0.12f, 0.10f, 0.09f);
     const std::uint64_t seed = ToothSeedAt(position);
     shaped.pieceA = lumpyBlob("ShapePieceA", radiiA, 0.16f, seed + 1, 14, 8);
     shaped.pieceB = lumpyBlob("ShapePieceB", radiiB, 0.16f, seed + 2, 14, 8);
@@ -349,7 +349,7 @@ CavityTooth MakeCavityMesh(int position) {
     // Just inside the "Fill_Tooth" copy's surface, so the copy wins the depth test wherever they meet.
     offsetAlongNormals(cavity.tooth, -0.003f);
 
-    cavity.cavity = lumpyBlob("Cavity", {0.058f, 0.048f, 0.012f}, 0.08f, ToothSeedAt(position) + 3, 14, 6);
+    cavity.cavity = lumpyBlob("Cavity", {0.068f, 0.056f, 0.012f}, 0.08f, ToothSeedAt(position) + 3, 14, 6);
     cavity.fill = lumpyBlob("CavityFill", {0.068f, 0.058f, 0.024f}, 0.03f, ToothSeedAt(position) + 4, 14, 6);
     cavity.cavityPose = poseAt(centre.position - centre.normal * depth * 0.55f, centre.normal);
     cavity.fillPose = poseAt(centre.position - centre.normal * depth * 0.45f, centre.normal);
