@@ -1,0 +1,15 @@
+// Steps its object towards the point a pointer press hits.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Rigidbody.h"
+
+class MoveToClickPoint : public engine::Cloneable<MoveToClickPoint, engine::Behaviour> {
+  public:
+    // Authored but unused by the step.
+    float speed = 1.0f;
+
+  private:
+    engine::Ref<engine::Rigidbody> rb;
+};

@@ -1,0 +1,19 @@
+// The dragged pliers: opens and closes their jaws with the tool's height.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/GameObject.h"
+
+class PlierToolScript : public engine::Cloneable<PlierToolScript, engine::Behaviour> {
+  public:
+    // The two handle objects.
+    engine::Ref<engine::GameObject> upperHandle;
+    engine::Ref<engine::GameObject> lowerhandle;
+
+  private:
+    // The handles' local Euler angles recorded at creation.
+    float defaulUpperXRotation = 0.0f, defaulLowerXRotation = 0.0f;
+    float defaulUpperYRotation = 0.0f, defaulLowerYRotation = 0.0f;
+    float defaulUpperZRotation = 0.0f, defaulLowerZRotation = 0.0f;
+};

@@ -1,0 +1,21 @@
+// Drags the current tool up and down with the pointer, within its own height band.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/GameObject.h"
+#include "engine/physics/Plane.h"
+#include <glm/glm.hpp>
+
+class TouchManager : public engine::Cloneable<TouchManager, engine::Behaviour> {
+  public:
+    // Its height band, in world height.
+    static inline float maxUp = 4.38f;
+    static inline float minUp = 2.2f;
+
+  private:
+    // The current tool, the drag plane of the press and the offset from the point under the pointer.
+    engine::Ref<engine::GameObject> gObj;
+    engine::Plane objPlane;
+    glm::vec3 m0{0.0f};
+};
