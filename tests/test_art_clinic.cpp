@@ -185,7 +185,8 @@ TEST(ArtClinicTextures, EveryNamedTextureIsColourful) {
     }
     EXPECT_EQ(names[4], "Face_01");
     EXPECT_EQ(names.back(), "Lips_18");
-    std::set<std::vector<std::uint8_t>> distinctFaces;
+    // Pictures compared as strings: GCC 12 warns falsely on ordering byte vectors.
+    std::set<std::string> distinctFaces;
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         const engine::TextureImage* img = library.find(name);
@@ -194,7 +195,7 @@ TEST(ArtClinicTextures, EveryNamedTextureIsColourful) {
         for (std::size_t k = 0; k + 3 < img->rgba.size(); k += 4)
             colours.insert(img->rgba[k] << 16 | img->rgba[k + 1] << 8 | img->rgba[k + 2]);
         EXPECT_GE(colours.size(), 3u);
-        if (name.rfind("Face_", 0) == 0) distinctFaces.insert(img->rgba);
+        if (name.rfind("Face_", 0) == 0) distinctFaces.insert(std::string(img->rgba.begin(), img->rgba.end()));
     }
     EXPECT_EQ(distinctFaces.size(), static_cast<std::size_t>(art::kPatientArtCount));
 }
