@@ -1,0 +1,170 @@
+// The twelve numbered teeth and what hangs under each: the finish burst, the misshapen model, the cavity,
+// the tooth's own pliers with their extraction clip, the bracket and its marker.
+#include <cstdio>
+#include <memory>
+#include <optional>
+
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleEffect.h"
+#include "flow/TeethIndicator.h"
+#include "flow/TeethRef.h"
+#include "scenes/art/ArtPart.h"
+#include "scenes/art/BracesArt.h"
+#include "scenes/art/MouthArt.h"
+#include "scenes/art/PliersClips.h"
+#include "scenes/art/ToolArt.h"
+#include "scenes/art/ToolEffectsArt.h"
+#include "scenes/art/ToothMesh.h"
+#include "scenes/clinic/MouthObjects.h"
+#include "scenes/clinic/MouthStageBuild.h"
+#include "tools/BracesJointScript.h"
+#include "tools/PlierAnim.h"
+#include "tools/ShapeProgress.h"
+
+namespace mouth_authoring {
+namespace {
+
+// How far behind the crown's front surface the resting pliers' beak tips close.
+constexpr float kPlierBite = 0.12f;
+// Height on the crown (tooth frame) where the pliers grip and the finish burst shows.
+constexpr float kGripHeight = 0.3f;
+
+std::string ToothName(int p) {
+    char name[16];
+    std::snprintf(name, sizeof name, "Tooth_%02d", p);
+    return name;
+}
+
+engine::Material EnamelMaterial() { return MakeMaterial("Tooth_Enamel", art::kEnamelColour, "Tex_Enamel"); }
+
+engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth, const art::ShapedTooth& shaped) {
+    engine::GameObject& root = SpawnMesh(scene, "shaped", tooth, shaped.base, EnamelMaterial());
+    auto piece = [&](const char* name, const engine::Mesh& mesh, const art::PartPose& pose) -> engine::GameObject& {
+        engine::GameObject& o = SpawnMesh(scene, name, root, mesh, MakeMaterial("Tooth_Lump", art::Hex(0xf4efdc), "Tex_Enamel"));
+        ApplyPose(o, pose);
+        o.setLayer(kShapeLayer);
+        o.setTag("Shape");
+        o.addComponent<engine::MeshCollider>();
+        o.addComponent<TeethIndicator>();
+        return o;
+    };
+    ShapeProgress& progress = root.addComponent<ShapeProgress>();
+    progress.a = piece("a", shaped.pieceA, shaped.pieceAPose);
+    progress.b = piece("b", shaped.pieceB, shaped.pieceBPose);
+    progress.completionThreshold = shaped.completionThreshold;
+    root.setActive(false);
+    return root;
+}
+
+engine::GameObject& BuildHole(engine::Scene& scene, engine::GameObject& tooth, int p) {
+    const art::CavityTooth cavity = art::MakeCavityMesh(p);
+    engine::GameObject& hole = SpawnMesh(scene, "hole", tooth, cavity.tooth, EnamelMaterial());
+    engine::GameObject& pit = SpawnMesh(scene, "Cavity", hole, cavity.cavity, MakeMaterial("Tooth_Cavity", art::Hex(0x4a2a22)));
+    ApplyPose(pit, cavity.cavityPose);
+    hole.setActive(false);
+    return hole;
+}
+
+// The tooth's own pliers: the forceps halves of the pliers tool, resting on the crown, with the clip.
+engine::GameObject& BuildPlier(engine::Scene& scene, engine::GameObject& tooth, int p, const engine::Mesh& toothMesh,
+                               const art::ToolModel& pliers) {
+    const art::SurfacePoint front = art::LabialPoint(toothMesh, kGripHeight);
+    art::PlierClipRig rig;
+    rig.restPosition = glm::vec3(0.0f, kGripHeight, front.position.z - pliers.tipOffset.z - kPlierBite);
+    if (const art::ArtPart* upper = pliers.find(art::kPliersUpperHandlePath)) rig.upperClosedEuler = upper->euler;
+    if (const art::ArtPart* lower = pliers.find(art::kPliersLowerHandlePath)) rig.lowerClosedEuler = lower->euler;
+
+    engine::GameObject& plier = scene.createObject("plier", &tooth);
+    plier.transform().setLocalPosition(rig.restPosition);
+    // The halves hang straight under the model so the clip's "upperHandle" / "lowerhandle" paths reach them.
+    if (const art::ArtPart* model = pliers.find(art::kToolModelPath))
+        for (const art::ArtPart& part : model->children)
+            if (part.name != "Tip") SpawnArtPart(scene, part, plier);
+    engine::AnimationPlayer& player = plier.addComponent<engine::AnimationPlayer>();
+    player.AddClip(art::MakePlierClip(p, rig));
+    player.defaultClip = art::PlierClipName(p);
+    plier.addComponent<PlierAnim>();
+    plier.setActive(false);
+    return plier;
+}
+
+struct BracesBuild {
+    engine::GameObject* bracket = nullptr;
+    engine::GameObject* marker = nullptr;
+};
+
+BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) {
+    const art::BracketParts parts = art::MakeBracketParts(p);
+    const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0xd9e2ec));
+    engine::GameObject& bracket = SpawnMesh(scene, "braces", tooth, parts.body, metal);
+    ApplyPose(bracket, parts.bracketPose);
+    BracesJointScript& joint = bracket.addComponent<BracesJointScript>();
+    auto piece = [&](const char* name, const engine::Mesh& mesh, const engine::Material& material) {
+        engine::GameObject& o = SpawnMesh(scene, name, bracket, mesh, material);
+        o.setActive(false);
+        return engine::Ref<engine::GameObject>(o);
+    };
+    joint.Sphere = piece("Sphere", parts.sphere, MakeMaterial("Braces_Ball", art::Hex(0xff7eb6)));
+    joint.LeftCylinder = piece("LeftCylinder", parts.leftCylinder, metal);
+    joint.RightCylinder = piece("RightCylinder", parts.rightCylinder, metal);
+    joint.isMostLeft = parts.leftNeighbor < 0;
+    joint.isMostRight = parts.rightNeighbor < 0;
+    bracket.setActive(false);
+
+    engine::GameObject& marker =
+        SpawnMesh(scene, "bracesIndicate", tooth, parts.marker, MakeMaterial("Braces_Marker", art::Hex(0x7fe3f0)));
+    ApplyPose(marker, parts.markerPose);
+    marker.setTag("Braces");
+    marker.addComponent<engine::SphereCollider>(0.1f).isTrigger = true;
+    marker.addComponent<TeethIndicator>();
+    marker.setActive(false);
+    return {&bracket, &marker};
+}
+
+} // namespace
+
+void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts& parts) {
+    art::RegisterMouthTextures();
+    art::EnsureToolEffectTextures();
+    const art::MouthLayout layout = art::MakeMouthLayout();
+    for (const art::MouthPart* soft : {&layout.upperGum, &layout.lowerGum, &layout.tongue, &layout.backdrop}) {
+        engine::GameObject& o = SpawnMesh(scene, soft->name, mouth, soft->mesh,
+                                          MakeMaterial("Mouth_" + soft->name, soft->colour, soft->texture));
+        ApplyPose(o, soft->pose);
+    }
+
+    const art::ToolModel pliers = art::BuildToolModel(art::ToolKind::Change);
+    std::array<BracesJointScript*, art::kTeethCount> joints{};
+    for (const art::ToothPlacement& place : layout.teeth) {
+        const int p = place.position;
+        const engine::Mesh mesh = art::MakeToothMeshAt(p);
+        engine::GameObject& tooth = SpawnMesh(scene, ToothName(p), mouth, mesh, EnamelMaterial());
+        ApplyPose(tooth, place.pose);
+        TeethRef& ref = tooth.addComponent<TeethRef>();
+        ref.teethPos = p;
+
+        engine::GameObject& burst = scene.createObject("particle", &tooth);
+        burst.transform().setLocalPosition(art::LabialPoint(mesh, kGripHeight).position);
+        ref.particle = burst.addComponent<engine::ParticleEffect>(art::ToothDoneParticles());
+
+        if (const std::optional<art::ShapedTooth> shaped = art::MakeShapedPieces(p)) BuildShaped(scene, tooth, *shaped);
+        ref.hole = BuildHole(scene, tooth, p);
+        ref.plier = BuildPlier(scene, tooth, p, mesh, pliers);
+        const BracesBuild braces = BuildBraces(scene, tooth, p);
+        ref.braces = braces.bracket;
+        ref.bracesIndicate = braces.marker;
+        joints[static_cast<std::size_t>(p)] = braces.bracket->getComponent<BracesJointScript>();
+        parts.teethPositions[static_cast<std::size_t>(p)] = tooth;
+    }
+    // Neighbour links along each jaw.
+    for (int p = 0; p < art::kTeethCount; ++p) {
+        BracesJointScript& joint = *joints[static_cast<std::size_t>(p)];
+        if (const int l = art::LeftNeighborOf(p); l >= 0) joint.leftNeighbor = joints[static_cast<std::size_t>(l)]->gameObject();
+        if (const int r = art::RightNeighborOf(p); r >= 0) joint.rightNeighbor = joints[static_cast<std::size_t>(r)]->gameObject();
+    }
+}
+
+} // namespace mouth_authoring

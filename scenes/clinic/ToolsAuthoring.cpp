@@ -1,0 +1,151 @@
+// The tool holder and the seven tools in front of the teeth: models, tips with their working behaviours,
+// contact markers, effects and tilt state machines, each tool inactive until its task runs.
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/animation/AnimatorStateMachine.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleEffect.h"
+#include "scenes/art/ToolArt.h"
+#include "scenes/art/ToolEffectsArt.h"
+#include "scenes/art/ToolTiltPoses.h"
+#include "scenes/clinic/MouthObjects.h"
+#include "scenes/clinic/MouthStageBuild.h"
+#include "tools/BracesTrigger.h"
+#include "tools/ColorToolScript.h"
+#include "tools/HoleFillScript.h"
+#include "tools/MoveToClickPoint.h"
+#include "tools/PlierToolScript.h"
+#include "tools/RayCastingTool.h"
+#include "tools/ShapeToolScript.h"
+#include "tools/ToolMovement.h"
+#include "tools/ToolRotate.h"
+#include "tools/ToolTrigger.h"
+#include "tools/TouchManager.h"
+
+namespace mouth_authoring {
+namespace {
+
+// Resting height of the tools above the mouth's centre line: level with the upper crowns.
+constexpr float kRestHeight = 0.3f;
+// Radius of the trigger volumes at the braces and pliers tips.
+constexpr float kTipTriggerRadius = 0.07f;
+
+// The holder's tool-change nod: a short state entered on "OnChange" that returns by itself.
+engine::AnimatorGraph HolderGraph() {
+    engine::AnimatorGraph graph;
+    graph.parameters.push_back({"OnChange", engine::AnimatorParameterType::Trigger, 0});
+    graph.states.push_back({"Idle", {}, nullptr, 0.2f, 1.0f});
+    graph.states.push_back({"Change", {}, nullptr, 0.2f, 1.0f});
+    graph.transitions.push_back({"", "Change", {{"OnChange", engine::AnimatorConditionMode::If, 0}}, false, 0.0f, -1.0f, true});
+    graph.transitions.push_back({"Change", "Idle", {}, true, 0.4f, -1.0f, false});
+    graph.defaultState = "Idle";
+    return graph;
+}
+
+engine::GameObject& Find(engine::GameObject& tool, const char* path) {
+    engine::GameObject* found = tool.findChild(path);
+    if (!found) throw std::logic_error(std::string("tool model lacks ") + path);
+    return *found;
+}
+
+// An effect under the tip, shooting away from the tooth: the tip's +z, or its +x for the brush.
+engine::Ref<engine::ParticleEffect> AddEffect(engine::Scene& scene, engine::GameObject& tip, const char* name,
+                                              const engine::ParticleSettings& settings, bool brush) {
+    engine::GameObject& o = scene.createObject(name, &tip);
+    if (brush) o.transform().setLocalEulerAngles(glm::vec3(0.0f, 90.0f, 0.0f));
+    return o.addComponent<engine::ParticleEffect>(settings);
+}
+
+// The gem wand's ring: the others' markers come with their models.
+engine::GameObject& AddBlingCircle(engine::Scene& scene, engine::GameObject& tip) {
+    engine::Material ring = MakeMaterial("Bling_Circle", art::Hex(0xfff2a8), art::kCircleTexture);
+    ring.forceTransparent = true;
+    engine::GameObject& circle = SpawnMesh(scene, "circle", tip, art::CircleMarkerMesh(), ring);
+    circle.transform().setLocalPosition(glm::vec3(0.0f, 0.0f, -kTipGap));
+    return circle;
+}
+
+} // namespace
+
+void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const PaintAreaParts& paint,
+                MouthStageParts& parts) {
+    art::EnsureToolEffectTextures();
+    engine::GameObject& holder = scene.createObject("ToolParent", &stageRoot);
+    holder.transform().setLocalPosition(glm::vec3(0.0f, kMouthHeight, -kHolderPivotDepth));
+    engine::Rigidbody& body = holder.addComponent<engine::Rigidbody>();
+    body.state().useGravity = false;
+    body.state().drag = 10.0f;
+    body.state().angularDrag = 6.0f;
+    holder.addComponent<engine::AnimatorStateMachine>(HolderGraph());
+    holder.addComponent<ToolRotate>();
+    // Desktop helpers, off: the mouse drag, keyboard tilt and click stepping of the tool control.
+    holder.addComponent<TouchManager>().setEnabled(false);
+    holder.addComponent<ToolMovement>().setEnabled(false);
+    holder.addComponent<MoveToClickPoint>().setEnabled(false);
+    parts.toolParent = holder;
+
+    for (const art::ToolModel& model : art::BuildAllToolModels()) {
+        const art::ToolKind kind = model.kind;
+        const bool brush = kind == art::ToolKind::Color;
+        engine::GameObject& tool = SpawnArtPart(scene, model.root, holder);
+        // The tip rests a small gap in front of the front teeth; the brush turns so its -x faces them.
+        const float reach = brush ? -model.tipOffset.x : -model.tipOffset.z;
+        tool.transform().setLocalPosition(glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap + reach));
+        tool.transform().setLocalEulerAngles(glm::vec3(0.0f, brush ? 270.0f : 0.0f, 0.0f));
+        tool.addComponent<engine::AnimatorStateMachine>(art::ToolTiltGraph(kind));
+
+        engine::GameObject& tip = Find(tool, art::kToolTipPath);
+        engine::GameObject* circle = tool.findChild(art::kToolCirclePath);
+        switch (kind) {
+        case art::ToolKind::Bling:
+            AddBlingCircle(scene, tip);
+            AddEffect(scene, tip, "Sparkles", art::SparkleParticles(), false);
+            break;
+        case art::ToolKind::Braces: {
+            tip.addComponent<engine::SphereCollider>(kTipTriggerRadius).isTrigger = true;
+            tip.addComponent<BracesTrigger>();
+            break;
+        }
+        case art::ToolKind::Change: {
+            tip.addComponent<engine::SphereCollider>(kTipTriggerRadius).isTrigger = true;
+            tip.addComponent<ToolTrigger>();
+            PlierToolScript& pliers = tool.addComponent<PlierToolScript>();
+            pliers.upperHandle = Find(tool, art::kPliersUpperHandlePath);
+            pliers.lowerhandle = Find(tool, art::kPliersLowerHandlePath);
+            break;
+        }
+        case art::ToolKind::Color: {
+            ColorToolScript& script = tip.addComponent<ColorToolScript>();
+            script.particle = AddEffect(scene, tip, "PaintDrops", art::PaintDropParticles(art::Hex(0xff8ccf)), true);
+            script.circle = circle;
+            script.RT_Cam = paint.rtCam;
+            script.brushCursor.assign(paint.cursors.begin(), paint.cursors.end());
+            break;
+        }
+        case art::ToolKind::Dirt: {
+            RayCastingTool& script = tip.addComponent<RayCastingTool>();
+            script.particle = AddEffect(scene, tip, "Spray", art::DirtBitsParticles(), false);
+            script.dirtparticle = AddEffect(scene, tip, "DirtBits", art::DirtBitsParticles(), false);
+            script.circle = circle;
+            break;
+        }
+        case art::ToolKind::Fill: {
+            HoleFillScript& script = tip.addComponent<HoleFillScript>();
+            script.particle = AddEffect(scene, tip, "Foam", art::FillFoamParticles(), false);
+            script.circle = circle;
+            break;
+        }
+        case art::ToolKind::Shape: {
+            ShapeToolScript& script = tip.addComponent<ShapeToolScript>();
+            script.particle = AddEffect(scene, tip, "Dust", art::GrindDustParticles(), false);
+            script.circle = circle;
+            break;
+        }
+        }
+        tool.setActive(false);
+        parts.tools[static_cast<std::size_t>(kind)] = tool;
+    }
+}
+
+} // namespace mouth_authoring
