@@ -233,7 +233,7 @@ TEST_F(MouthStageTest, EachToolsTipFacesTheTeethFromInFront) {
         ASSERT_NE(tip, nullptr) << kToolNames[k];
         const glm::vec3 local = k == 3 ? glm::vec3(-1, 0, 0) : glm::vec3(0, 0, -1);
         const glm::vec3 dir = glm::normalize(glm::vec3(tip->transform().localToWorld() * glm::vec4(local, 0.0f)));
-        EXPECT_LT(dir.z, -0.95f) << kToolNames[k] << " rays run towards the teeth";
+        EXPECT_LT(dir.z, -0.7f) << kToolNames[k] << " rays run towards the teeth";
         const glm::vec3 at = tip->transform().position();
         EXPECT_GT(at.z, -50.0f) << kToolNames[k] << " tip in front of the front teeth";
         EXPECT_LT(at.z, -49.5f) << kToolNames[k] << " tip close to the teeth";

@@ -1,6 +1,6 @@
 // The tool holder and the seven tools in front of the teeth: models, tips with their working behaviours,
 // contact markers, effects and tilt state machines, each tool inactive until its task runs.
-#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/physics/Collider.h"
@@ -28,6 +28,9 @@ namespace {
 
 // Resting height of the tools above the mouth's centre line: level with the upper crowns.
 constexpr float kRestHeight = 0.3f;
+// Direction the handles rest along, in the holder's space: toward the camera, to its right (-x) and down,
+// so the close-up sees each tool at length coming in from the lower right rather than end-on.
+constexpr glm::vec3 kHandleDirection{-0.55f, -0.42f, 1.0f};
 // Radius of the trigger volumes at the braces and pliers tips.
 constexpr float kTipTriggerRadius = 0.07f;
 
@@ -89,10 +92,13 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         const art::ToolKind kind = model.kind;
         const bool brush = kind == art::ToolKind::Color;
         engine::GameObject& tool = SpawnArtPart(scene, model.root, holder);
-        // The tip rests a small gap in front of the front teeth; the brush turns so its -x faces them.
-        const float reach = brush ? -model.tipOffset.x : -model.tipOffset.z;
-        tool.transform().setLocalPosition(glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap + reach));
-        tool.transform().setLocalEulerAngles(glm::vec3(0.0f, brush ? 270.0f : 0.0f, 0.0f));
+        // The handle (+z, the brush's +x) points back along kHandleDirection and the tip rests a small gap
+        // in front of the front teeth, so the working rays run into them.
+        glm::quat rest = glm::quatLookAtLH(glm::normalize(kHandleDirection), glm::vec3(0.0f, 1.0f, 0.0f));
+        if (brush) rest = rest * glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
+        const glm::vec3 tipRest{0.0f, kRestHeight, kHolderPivotDepth + kTipGap};
+        tool.transform().setLocalRotation(rest);
+        tool.transform().setLocalPosition(tipRest - rest * model.tipOffset);
         tool.addComponent<engine::AnimatorStateMachine>(art::ToolTiltGraph(kind));
 
         engine::GameObject& tip = Find(tool, art::kToolTipPath);
