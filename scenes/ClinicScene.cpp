@@ -1,25 +1,72 @@
+// Authors the game scene: the materials, the clinic with its chairs, patients, cameras and lights, the
+// close-up face and mouth stage, and the game manager wired to them.
 #include "scenes/ClinicScene.h"
 
+#include "engine/core/Log.h"
+#include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
-#include "engine/ui/Text.h"
-#include "scenes/SplashAuthoring.h"
+#include "flow/GameManager.h"
+#include "scenes/clinic/CamerasAuthoring.h"
+#include "scenes/clinic/ClinicMaterials.h"
+#include "scenes/clinic/FaceAuthoring.h"
+#include "scenes/clinic/MouthStage.h"
+#include "scenes/clinic/PatientsAuthoring.h"
+#include "scenes/clinic/RoomAuthoring.h"
 
 namespace ClinicScene {
 
-using namespace splash_authoring;
+using namespace clinic_authoring;
+
+namespace {
+
+// The close-up face's mouth opening is scaled to frame the stage's two jaws.
+constexpr float kCloseUpFaceScale = 4.6f;
+constexpr glm::vec3 kCloseUpFaceOffset{0.0f, 0.0f, 0.0f};
+
+} // namespace
 
 void Build(engine::Scene& scene, const LevelManager& catalogue) {
-    // Until the clinic's objects are authored the scene greets the player on the clinic's wall colour.
-    (void)catalogue;
-    addCamera(scene, glm::vec4(0.80f, 0.93f, 0.92f, 1.0f));
-    engine::GameObject& canvas = addCanvas(scene);
-    auto& title = addUiObject(scene, "Title", canvas, centred({640, 120}, {0, 80})).addComponent<engine::Text>("Smile Clinic");
-    title.setFontSize(84);
-    title.setColor({0.20f, 0.35f, 0.55f, 1.0f});
-    auto& note = addUiObject(scene, "Note", canvas, centred({640, 80}, {0, -40}))
-                     .addComponent<engine::Text>("The clinic is getting ready...");
-    note.setFontSize(36);
-    note.setColor({0.25f, 0.45f, 0.50f, 1.0f});
+    engine::GameObject& materials = scene.createObject("Materials");
+    auto& library = materials.addComponent<engine::MaterialLibrary>();
+    AddClinicMaterials(library.table);
+    for (const std::string& line : MissingCatalogueMaterials(library.table, catalogue))
+        engine::Log::error(line);
+
+    engine::GameObject& clinic = scene.createObject("Clinic");
+    const ClinicRoomParts room = BuildClinicRoom(scene, clinic, library);
+    const ClinicViewParts clinicView = BuildClinicView(scene, clinic);
+    const PatientParts patients = BuildPatients(scene, clinic, library, catalogue);
+
+    engine::GameObject& closeUp = scene.createObject("GamePlay");
+    const GamePlayViewParts playView = BuildGamePlayView(scene, closeUp);
+    const CloseUpFaceParts face = BuildCloseUpFace(
+        scene, closeUp, library, MouthStageLayout::kStagePosition + kCloseUpFaceOffset, kCloseUpFaceScale);
+    const MouthStageParts mouth = BuildMouthStage(scene, closeUp, catalogue);
+    (void)room; // the chairs are listed by the shop's chair objects when the screens are authored
+
+    engine::GameObject& managerObject = scene.createObject("GameManager");
+    auto& gm = managerObject.addComponent<GameManager>();
+    gm.levelManager = &catalogue;
+    gm.characterManager = patients.characterManager;
+    gm.tools = mouth.tools;
+    gm.teethPositions.assign(mouth.teethPositions.begin(), mouth.teethPositions.end());
+    gm.renderTeethRef = mouth.renderTeethRef;
+    gm.toolParent = mouth.toolParent;
+    gm.face = face.face;
+    gm.lips = face.lips;
+    gm.Moustache = face.decorations[0];
+    gm.BigBeard = face.decorations[1];
+    gm.BlueMoustache = face.decorations[2];
+    gm.GreyBeard = face.decorations[3];
+    gm.ChinSpot = face.decorations[4];
+    gm.brownMoustache = face.decorations[5];
+    gm.colorMAt = library.instantiate(kPaintMaterial);
+    gm.ClinicCam = clinicView.clinicCam;
+    gm.clinicFadeCam = clinicView.clinicFadeCam;
+    gm.menuDirectionalLight = clinicView.menuLight;
+    gm.GamePlayCam = playView.gamePlayCam;
+    gm.gamePlayDirectionalLight = playView.gamePlayLight;
+    // coins, _all_coins, buyTeethpopoup and buyChairpopup are screen objects: wired with the screens.
 }
 
 } // namespace ClinicScene

@@ -1,0 +1,19 @@
+// The clinic's patient models, in catalogue order; the object's parent is the holder that walks them in.
+#pragma once
+
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class CharacterManager : public engine::Cloneable<CharacterManager, engine::Behaviour> {
+  public:
+    // One patient object per catalogue patient, each with a state machine whose "Entered" walks it in.
+    std::vector<engine::Ref<engine::GameObject>> characters;
+
+    void remapReferences(const engine::CloneMap& map) override {
+        for (auto& c : characters)
+            c = map.remap(c);
+    }
+};

@@ -1,0 +1,96 @@
+// The level-flow controller of the game scene: its authored references to the clinic, the mouth, the tools
+// and the screens, and the state the level keeps.
+#pragma once
+
+#include <array>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "content/LevelManager.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+
+class CharacterManager;
+class RenderTeethRef;
+
+// The phase of the level; recorded, never branched on.
+enum GameState : int { Menu = 0, GamePlay = 1, Complete = 2, Fail = 3 };
+
+class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
+  public:
+    // The level catalogue; it outlives every scene.
+    const LevelManager* levelManager = nullptr;
+
+    // The clinic's patients; the parent of its object carries the walk-in position tween.
+    engine::Ref<CharacterManager> characterManager;
+
+    // The mouth: tools by GPType (inactive until their task), numbered teeth, paint areas.
+    std::array<engine::Ref<engine::GameObject>, kGPTypeCount> tools;
+    std::vector<engine::Ref<engine::GameObject>> teethPositions;
+    engine::Ref<RenderTeethRef> renderTeethRef;
+    engine::Ref<engine::GameObject> toolParent;
+
+    // The close-up patient: face and lips renderers and the decorations, inactive at scene start.
+    engine::Ref<engine::MeshRenderer> face;
+    engine::Ref<engine::MeshRenderer> lips;
+    engine::Ref<engine::GameObject> Moustache;
+    engine::Ref<engine::GameObject> BigBeard;
+    engine::Ref<engine::GameObject> BlueMoustache;
+    engine::Ref<engine::GameObject> GreyBeard;
+    engine::Ref<engine::GameObject> ChinSpot;
+    engine::Ref<engine::GameObject> brownMoustache;
+
+    // The level being played and its running task.
+    int currentLevel = 0;
+    int currentGamePlay = 0;
+    engine::Ref<engine::GameObject> currentTool;
+    int totalGamePlays = 0;
+    int teeth = 0;
+    int levelReward = 0;
+    // Working copies of the reward bar's saved text and fill.
+    int isbarReward = 0;
+    float isprogressbarReward = 0.0f;
+
+    // What the colour tool paints with on a hit.
+    engine::Material colorMAt;
+
+    // The flying coins of the level-complete panel; screen objects, wired when the screens are authored.
+    engine::Ref<engine::GameObject> coins;
+    engine::Ref<engine::GameObject> _all_coins;
+    glm::vec3 coins_pos{1.0f};
+
+    // Clinic and close-up views: cameras and the light of each view.
+    engine::Ref<engine::GameObject> ClinicCam;
+    engine::Ref<engine::GameObject> GamePlayCam;
+    engine::Ref<engine::GameObject> clinicFadeCam;
+    engine::Ref<engine::GameObject> menuDirectionalLight;
+    engine::Ref<engine::GameObject> gamePlayDirectionalLight;
+
+    // The shop's buy popups for design 1; screen objects, wired when the screens are authored.
+    engine::Ref<engine::GameObject> buyTeethpopoup;
+    engine::Ref<engine::GameObject> buyChairpopup;
+
+    // Shared across scene loads.
+    static inline engine::Ref<GameManager> instance;
+    static inline int CurrentSelectedplayer = 0;
+    static inline bool isColor_teeth = false;
+    static inline bool isBarprogress = true;
+    static inline GameState state = Menu;
+
+    // Game events of the level flow.
+    static inline engine::Event<> onGamePlayChange;
+    static inline engine::Event<> onLevelComplete;
+    static inline engine::Event<> onLevelFailed;
+
+    int CurrentCharacter() const { return currentCharacter; }
+
+  private:
+    int currentCharacter = 0;
+    bool arrowsPressedOnce = false;
+    engine::Ref<engine::GameObject> coins_obj;
+};

@@ -1,0 +1,30 @@
+// The close-up patient around the mouth: face and lips, the six decorations and the two expressions.
+#pragma once
+
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/Ref.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "tools/ExpressionsScript.h"
+
+namespace clinic_authoring {
+
+struct CloseUpFaceParts {
+    engine::Ref<engine::GameObject> root; // "CloseUpFace", carrying the ExpressionsScript
+    engine::Ref<engine::MeshRenderer> face;
+    engine::Ref<engine::MeshRenderer> lips;
+    // Moustache, BigBeard, BlueMoustache, GreyBeard, ChinSpot, brownMoustache (FaceType 1..6), inactive.
+    std::array<engine::Ref<engine::GameObject>, 6> decorations;
+    engine::Ref<ExpressionsScript> expressions;
+};
+
+// The face sits at `position` (world), scaled so its mouth opening frames the close-up mouth.
+CloseUpFaceParts BuildCloseUpFace(engine::Scene& scene, engine::GameObject& parent,
+                                  engine::MaterialLibrary& library, glm::vec3 position, float scale);
+
+} // namespace clinic_authoring
