@@ -167,10 +167,10 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
                 auto* t = area.getComponent<PixelInstantiateTemp>();
                 return t && t->pixelTemplate;
             });
-            add(at + " RT_Cam: orthographic 0.5 into its render texture", [&area] {
+            add(at + " RT_Cam: orthographic 0.5 into its render texture", [&area, p] {
                 GameObject* o = area.findChild("RT_Cam");
                 auto* cam = o ? o->getComponent<engine::Camera>() : nullptr;
-                return cam && cam->orthographic() && cam->orthographicSize == 0.5f && !cam->targetTexture.empty();
+                return cam && cam->orthographic() && cam->orthographicSize == 0.5f && cam->targetTexture == PaintRenderTextureName(p);
             });
             add(at + " Cursor tagged \"Cursor\" with a collider", [&area] {
                 GameObject* c = area.findChild("Cursor");

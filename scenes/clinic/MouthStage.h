@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -46,6 +47,10 @@ struct MouthStageParts {
     engine::Ref<engine::GameObject> toolParent;      // holder of the tools
     engine::Ref<engine::GameObject> rtCam;           // "RT_Cam", the paint areas' camera
 };
+
+// Name of the render texture of tooth p's paint area ("RT_Paint_00" .. "RT_Paint_11"): one picture per
+// tooth, so the paint material "PaintTooth_NN" must show this one.
+std::string PaintRenderTextureName(int toothPosition);
 
 // Builds the mouth stage under `parent` (placed at kStagePosition in world) and the paint areas.
 MouthStageParts BuildMouthStage(engine::Scene& scene, engine::GameObject& parent, const LevelManager& catalogue);

@@ -35,7 +35,4 @@ PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent)
 void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const PaintAreaParts& paint,
                 MouthStageParts& parts);
 
-// Name of tooth p's paint picture, shown by its paint material ("RT_Paint_00" ..).
-std::string PaintRenderTextureName(int toothPosition);
-
 } // namespace mouth_authoring

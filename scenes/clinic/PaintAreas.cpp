@@ -17,6 +17,13 @@
 #include "tools/PixelInstantiateTemp.h"
 
 namespace mouth_authoring {
+
+static std::string Numbered(const char* prefix, int n) {
+    char name[32];
+    std::snprintf(name, sizeof name, "%s%02d", prefix, n);
+    return name;
+}
+
 namespace {
 
 constexpr const char* kPaintCellTexture = "Tex_PaintCell";
@@ -48,15 +55,7 @@ engine::TextureImage MakePaintCellTexture() {
     return image;
 }
 
-std::string Numbered(const char* prefix, int n) {
-    char name[32];
-    std::snprintf(name, sizeof name, "%s%02d", prefix, n);
-    return name;
-}
-
 } // namespace
-
-std::string PaintRenderTextureName(int toothPosition) { return Numbered("RT_Paint_", toothPosition); }
 
 PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent) {
     engine::TextureLibrary::global().put(kPaintCellTexture, MakePaintCellTexture());
@@ -125,3 +124,5 @@ PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent)
 }
 
 } // namespace mouth_authoring
+
+std::string PaintRenderTextureName(int toothPosition) { return mouth_authoring::Numbered("RT_Paint_", toothPosition); }
