@@ -19,9 +19,10 @@ using namespace clinic_authoring;
 
 namespace {
 
-// The close-up face's mouth opening is scaled to frame the stage's two jaws.
-constexpr float kCloseUpFaceScale = 4.6f;
-constexpr glm::vec3 kCloseUpFaceOffset{0.0f, 0.0f, 0.0f};
+// The close-up face's mouth opening is stretched round the stage's lips and flattened so the nose stays
+// above the camera's line of sight.
+constexpr glm::vec3 kCloseUpFaceScale{6.4f, 6.0f, 3.0f};
+constexpr glm::vec3 kCloseUpFaceOffset{0.0f, 3.2f, -0.1f};
 
 } // namespace
 

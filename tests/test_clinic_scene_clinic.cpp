@@ -22,6 +22,7 @@
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/clinic/ClinicMaterials.h"
+#include "scenes/clinic/MouthStage.h"
 #include "tools/ExpressionsScript.h"
 
 using engine::GameObject;
@@ -278,6 +279,6 @@ TEST(ClinicMaterials, DesignsAreTexturedAndFadedOnesLighter) {
             sumB += v;
         EXPECT_GT(sumB, sumA);
     }
-    EXPECT_FALSE(table.find("PaintTooth_03")->renderTexture.empty());
+    EXPECT_EQ(table.find("PaintTooth_03")->renderTexture, PaintRenderTextureName(3));
     EXPECT_TRUE(table.find("Mat_Fill")->transparent());
 }

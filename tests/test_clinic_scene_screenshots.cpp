@@ -2,6 +2,7 @@
 // picture is a lit, colourful room with the patient where the chair is.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 
 #include "content/CatalogueJson.h"
@@ -99,11 +100,33 @@ TEST_F(ClinicScreenshots, SeatedPatientsShowInTheLitClinic) {
         EXPECT_GT(distinctColours(pixels), 300) << "a textured, lit room, not flat boxes";
 
         // The seated patient's head is drawn where the camera sees the spot above the seat.
-        const auto& character = *gm->characterManager->characters[patient];
+        engine::GameObject& character = *gm->characterManager->characters[patient];
         const glm::vec3 head = character.transform().position() + glm::vec3(0.0f, 1.05f, 0.0f);
         const glm::vec3 screen = camera->WorldToScreenPoint(head);
         EXPECT_GT(screen.z, 0.0f);
         EXPECT_NEAR(character.transform().position().x, 0.0f, 0.05f) << "seated on the chair";
         EXPECT_NEAR(character.transform().position().z, 0.0f, 0.05f);
+
+        // Hiding the patient changes what is seen at its head: it is drawn there, not behind the chair.
+        character.setActive(false);
+        const auto empty = draw("/tmp/clinic_empty_chair.png");
+        character.setActive(true);
+        const int x = static_cast<int>(screen.x), y = kHeight - 1 - static_cast<int>(screen.y);
+        ASSERT_TRUE(x >= 0 && x < kWidth && y >= 0 && y < kHeight) << "the head is on screen";
+        const std::size_t i = (static_cast<std::size_t>(y) * kWidth + x) * 4;
+        const int difference = std::abs(pixels[i] - empty[i]) + std::abs(pixels[i + 1] - empty[i + 1]) +
+                               std::abs(pixels[i + 2] - empty[i + 2]);
+        EXPECT_GT(difference, 40);
     }
+}
+
+TEST_F(ClinicScreenshots, TheCloseUpFaceSurroundsTheMouth) {
+    gm->ClinicCam->setActive(false);
+    gm->clinicFadeCam->setActive(false);
+    gm->menuDirectionalLight->setActive(false);
+    gm->GamePlayCam->setActive(true);
+    gm->gamePlayDirectionalLight->setActive(true);
+    run(0.1);
+    const auto pixels = draw("/tmp/closeup_face.png");
+    EXPECT_GT(distinctColours(pixels), 200);
 }

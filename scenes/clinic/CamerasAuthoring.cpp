@@ -40,7 +40,7 @@ ClinicViewParts BuildClinicView(engine::Scene& scene, engine::GameObject& parent
     fade.transform().setPosition(kClinicCamMenuPosition);
     fade.transform().setRotation(look);
     auto& fadeCamera = fade.addComponent<engine::Camera>();
-    fadeCamera.fieldOfView = 50.0f;
+    fadeCamera.fieldOfView = 62.0f;
     fadeCamera.depth = -1.0f;
     fadeCamera.cullingMask = 0;
     fadeCamera.backgroundColor = kClinicBackground;
@@ -51,7 +51,7 @@ ClinicViewParts BuildClinicView(engine::Scene& scene, engine::GameObject& parent
     cam.transform().setPosition(kClinicCamMenuPosition);
     cam.transform().setRotation(look);
     auto& camera = cam.addComponent<engine::Camera>();
-    camera.fieldOfView = 50.0f;
+    camera.fieldOfView = 62.0f;
     camera.nearClipPlane = 0.1f;
     camera.farClipPlane = 40.0f;
     camera.backgroundColor = kClinicBackground;

@@ -11,9 +11,9 @@
 namespace clinic_authoring {
 
 // The clinic camera's menu view and where its tween takes it, next to the seated patient.
-inline constexpr glm::vec3 kClinicCamMenuPosition{0.0f, 1.55f, 3.6f};
+inline constexpr glm::vec3 kClinicCamMenuPosition{0.0f, 1.7f, 3.85f};
 inline constexpr glm::vec3 kClinicCamPatientPosition{0.0f, 1.25f, 1.6f};
-inline constexpr glm::vec3 kClinicCamLookAt{0.0f, 0.85f, 0.0f};
+inline constexpr glm::vec3 kClinicCamLookAt{0.0f, 0.95f, 0.0f};
 inline constexpr float kClinicCamMoveSeconds = 1.0f;
 
 struct ClinicViewParts {

@@ -11,6 +11,7 @@
 #include "content/LevelsData.h"
 #include "engine/render/TextureLibrary.h"
 #include "scenes/art/ClinicArt.h"
+#include "scenes/clinic/MouthStage.h"
 
 namespace clinic_authoring {
 
@@ -144,10 +145,10 @@ void AddClinicMaterials(engine::MaterialTable& table) {
     engine::TextureLibrary& textures = engine::TextureLibrary::global();
     addTaskMaterials(table);
 
-    // Paint teeth show the paint camera's picture over the enamel.
+    // Paint teeth show their paint camera's picture over the enamel.
     for (int p = 0; p < 12; ++p) {
         engine::Material paint = textured(PaintToothMaterialName(p), glm::vec4(1.0f), "Tex_Enamel");
-        paint.renderTexture = kPaintRenderTexture;
+        paint.renderTexture = PaintRenderTextureName(p);
         table.add(paint);
     }
 

@@ -11,8 +11,6 @@
 namespace clinic_authoring {
 
 inline constexpr int kToothDesignCount = 9;
-// The render texture the paint camera draws and the paint materials show.
-inline constexpr const char* kPaintRenderTexture = "RT_Paint";
 // The plain tooth and what the colour tool paints with.
 inline constexpr const char* kEnamelMaterial = "Mat_Enamel";
 inline constexpr const char* kPaintMaterial = "Mat_Paint";

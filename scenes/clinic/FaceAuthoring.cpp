@@ -8,11 +8,11 @@
 namespace clinic_authoring {
 
 CloseUpFaceParts BuildCloseUpFace(engine::Scene& scene, engine::GameObject& parent,
-                                  engine::MaterialLibrary& library, glm::vec3 position, float scale) {
+                                  engine::MaterialLibrary& library, glm::vec3 position, glm::vec3 scale) {
     CloseUpFaceParts parts;
     engine::GameObject& root = scene.createObject("CloseUpFace", &parent);
     root.transform().setPosition(position);
-    root.transform().setLocalScale(glm::vec3(scale));
+    root.transform().setLocalScale(scale);
     parts.root = root;
 
     parts.face =

@@ -25,6 +25,6 @@ struct CloseUpFaceParts {
 
 // The face sits at `position` (world), scaled so its mouth opening frames the close-up mouth.
 CloseUpFaceParts BuildCloseUpFace(engine::Scene& scene, engine::GameObject& parent,
-                                  engine::MaterialLibrary& library, glm::vec3 position, float scale);
+                                  engine::MaterialLibrary& library, glm::vec3 position, glm::vec3 scale);
 
 } // namespace clinic_authoring
