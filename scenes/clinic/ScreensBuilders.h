@@ -1,0 +1,27 @@
+// The screen builders that ScreensAuthoring puts together, one per screen, each wiring its UIHandler fields.
+#pragma once
+
+#include "content/LevelManager.h"
+#include "engine/scene/GameObject.h"
+#include "engine/scene/Scene.h"
+#include "screens/UIHandler.h"
+
+namespace clinic_authoring::screens {
+
+// Menu: level label, reward bar, patient arrows, play button and hint, the bottom bar.
+void BuildMenu(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Wallet pill at the top, shown over the menu and the level-end panels.
+void BuildCoinCounter(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// In-level bar: level label, the seven task icons, pain meter; and the pause button.
+void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// Level-complete and level-failed panels, inactive.
+void BuildLevelComplete(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+void BuildLevelFailed(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Studio-reward panel, inactive; its first child slides in.
+void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The shop popup (closed) with the tooth-design and chair lists, and the two buy popups (inactive).
+void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+               const LevelManager& catalogue);
+void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
+
+} // namespace clinic_authoring::screens

@@ -1,0 +1,138 @@
+// The level-complete and level-failed panels and the studio-reward panel, all inactive at scene start.
+#include "engine/tween/TweenPosition.h"
+#include "engine/ui/RectTransform.h"
+#include "presentation/PlayUIAnim.h"
+#include "scenes/clinic/ScreensBuilders.h"
+#include "scenes/clinic/ScreensKit.h"
+
+namespace clinic_authoring::screens {
+
+using namespace screens_kit;
+using splash_authoring::stretch;
+
+namespace {
+
+engine::GameObject& dimmedCard(engine::Scene& scene, engine::GameObject& panelRoot, glm::vec2 size,
+                               glm::vec2 position) {
+    panel(scene, "Dim", panelRoot, stretch(), colour::kDim, 0);
+    return panel(scene, "Card", panelRoot, at({0.5f, 0.5f}, size, position), colour::kCard, 44);
+}
+
+// A ribbon across the top of a card with the panel's title.
+engine::Text& ribbon(engine::Scene& scene, engine::GameObject& card, const glm::vec4& tint,
+                     std::string title) {
+    engine::GameObject& band = panel(scene, "Ribbon", card, at({0.5f, 1.0f}, {540, 110}, {0, -70}), tint, 55);
+    return label(scene, "Title", band, stretch(), std::move(title), 44, colour::kWhite);
+}
+
+// A few bright flecks over the card, shown with the panel.
+void confetti(engine::Scene& scene, engine::GameObject& panelRoot, UIHandler& ui) {
+    engine::GameObject& flecks = group(scene, "Confetti", panelRoot, stretch());
+    const glm::vec4 tints[] = {colour::kSun, colour::kMint, colour::kCoral, colour::kSky, colour::kLilac};
+    for (int i = 0; i < 14; ++i) {
+        const float x = -320.0f + 49.0f * static_cast<float>(i);
+        const float y = 480.0f + 60.0f * static_cast<float>((i * 7) % 4);
+        panel(scene, "Fleck", flecks, at({0.5f, 0.5f}, {18, 30}, {x, y}), tints[i % 5], 6);
+    }
+    flecks.setActive(false);
+    ui.confettiPart = &flecks;
+}
+
+} // namespace
+
+void BuildLevelComplete(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui) {
+    engine::GameObject& root = group(scene, "LevelCompletePanel", mainScreen, stretch());
+    ui.LevelCompletePanel = &root;
+    engine::GameObject& card = dimmedCard(scene, root, {620, 980}, {0, -40});
+    ui.levelNumComplete = &ribbon(scene, card, colour::kMint, "LEVEL 1 COMPLETE");
+    label(scene, "Cheer", card, at({0.5f, 1.0f}, {560, 50}, {0, -160}), "What a bright smile!", 34);
+
+    engine::GameObject& coin =
+        panel(scene, "CoinIcon", card, at({0.5f, 1.0f}, {120, 120}, {0, -250}), colour::kSun, 60);
+    label(scene, "Sign", coin, stretch(), "$", 70, colour::kWhite);
+
+    engine::Text& rewardLabel =
+        label(scene, "LevelReward", card, at({0.5f, 1.0f}, {520, 70}, {0, -350}), "Reward: $0", 50);
+    panelAnimation(rewardLabel.gameObject(), false);
+    rewardLabel.gameObject().addComponent<PlayUIAnim>().delay = 0.5f;
+    ui.levelReward = &rewardLabel;
+
+    // The reward buttons sit on a bar that grows upwards when the bonus notice shows.
+    engine::GameObject& bottom =
+        panel(scene, "BottomBar", card, at({0.5f, 0.0f}, {560, 420}, {0, 30}), colour::kCardShade, 36);
+    bottom.getComponent<engine::RectTransform>()->setPivot({0.5f, 0.0f});
+    ui.bottombar = &bottom;
+
+    engine::Text& bonus =
+        label(scene, "BonusText", bottom, at({0.5f, 1.0f}, {520, 60}, {0, -55}), "+130 BONUS COINS!", 38);
+    bonus.setColor({0.93f, 0.50f, 0.20f, 1.0f});
+    panelAnimation(bonus.gameObject(), false);
+    bonus.gameObject().setActive(false);
+    ui.bonustxt = &bonus;
+
+    engine::GameObject& triple = button(scene, "CoinsReward3x", bottom,
+                                        at({0.5f, 0.0f}, {420, 100}, {0, 320}), colour::kLilac, "3X COINS");
+    panelAnimation(triple, true);
+    ui.coinsReward3x = &triple;
+    engine::GameObject& twice = button(scene, "CoinsReward2x", bottom, at({0.5f, 0.0f}, {420, 100}, {0, 190}),
+                                       colour::kSun, "2X COINS");
+    panelAnimation(twice, true);
+    twice.setActive(false);
+    ui.coinsReward2x = &twice;
+    ui.claim =
+        &button(scene, "Claim", bottom, at({0.5f, 0.0f}, {420, 100}, {0, 190}), colour::kMint, "CLAIM");
+
+    engine::GameObject& noThanks = button(scene, "NoThanks", bottom, at({0.5f, 0.0f}, {300, 80}, {0, 70}),
+                                          {0.70f, 0.72f, 0.78f, 1.0f}, "No thanks", 32);
+    panelAnimation(noThanks, false);
+    noThanks.setActive(false);
+    ui.nothanksbtn = &noThanks;
+    engine::GameObject& next =
+        button(scene, "NextButton", bottom, at({0.5f, 0.0f}, {380, 100}, {0, 70}), colour::kCoral, "NEXT");
+    next.setActive(false);
+    ui.nextbutton = &next;
+
+    // One flying coin, cloned under the panel by the coin fly.
+    engine::GameObject& flying =
+        panel(scene, "FlyingCoin", root, at({0.5f, 0.5f}, {64, 64}, {0, 0}), colour::kSun, 32);
+    label(scene, "Sign", flying, stretch(), "$", 38, colour::kWhite);
+    flying.setActive(false);
+
+    confetti(scene, root, ui);
+    root.setActive(false);
+}
+
+void BuildLevelFailed(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui) {
+    engine::GameObject& root = group(scene, "LevelFailedPanel", mainScreen, stretch());
+    ui.LevelFailedPanel = &root;
+    engine::GameObject& card = dimmedCard(scene, root, {620, 720}, {0, -20});
+    ui.levelNumFailed = &ribbon(scene, card, colour::kCoral, "LEVEL 1 FAILED");
+    label(scene, "Message", card, at({0.5f, 0.5f}, {560, 60}, {0, 110}), "Ouch! That hurt too much.", 36);
+    label(scene, "Advice", card, at({0.5f, 0.5f}, {560, 50}, {0, 50}), "Go gently and try again.", 30);
+    button(scene, "RestartButton", card, at({0.5f, 0.0f}, {400, 104}, {0, 200}), colour::kMint, "TRY AGAIN");
+    button(scene, "HomeButton", card, at({0.5f, 0.0f}, {400, 90}, {0, 80}), colour::kSky, "HOME", 36);
+    root.setActive(false);
+}
+
+void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui) {
+    engine::GameObject& root = group(scene, "StudioPanel", canvas, stretch());
+    ui.studioPanel = &root;
+    // The first child slides up into view whenever the panel is shown.
+    engine::GameObject& popup = group(scene, "Popup", root, stretch());
+    auto& slide = popup.addComponent<engine::TweenPosition>();
+    slide.from = {0.0f, -1300.0f, 0.0f};
+    slide.to = {0.0f, 0.0f, 0.0f};
+    slide.duration = 0.4f;
+    slide.easing = engine::EaseType::OutBack;
+    slide.ignoreTimeScale = true;
+    engine::GameObject& card = dimmedCard(scene, popup, {600, 640}, {0, 0});
+    ribbon(scene, card, colour::kSun, "STUDIO REWARD");
+    label(scene, "Message", card, at({0.5f, 0.5f}, {540, 60}, {0, 90}), "Your clinic earned a gift!", 36);
+    label(scene, "Detail", card, at({0.5f, 0.5f}, {540, 50}, {0, 30}), "A new decoration for the room.", 28);
+    button(scene, "ClaimButton", card, at({0.5f, 0.0f}, {380, 104}, {0, 180}), colour::kMint, "CLAIM");
+    button(scene, "CloseButton", card, at({0.5f, 0.0f}, {260, 80}, {0, 70}), {0.70f, 0.72f, 0.78f, 1.0f},
+           "Later", 32);
+    root.setActive(false);
+}
+
+} // namespace clinic_authoring::screens

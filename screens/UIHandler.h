@@ -1,0 +1,156 @@
+// The screen controller of the game scene: its authored screen objects, the statics that carry the flow
+// across reloads, and the operations the level flow calls on it.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "content/LevelsData.h"
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Ref.h"
+#include "engine/render/ParticleEffect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+// What the next rewarded video pays for; whoever asks for a video sets it first.
+enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
+
+class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
+  public:
+    // Shared across scene loads.
+    static inline engine::Ref<UIHandler> instance;
+    static inline bool isRestart = false;
+    static inline bool isNewtool = false;
+    static inline bool showRewarded = false;
+    static inline std::string Rewarded;
+    static inline std::string UserName = "username";
+    static inline myEnumtype enumType = myEnumtype::none;
+
+    // Start-up, menu and loading into a level.
+    engine::Ref<engine::GameObject> FadePanel;
+    engine::Ref<engine::GameObject> splashimg;
+    engine::Ref<engine::GameObject> loading;
+    engine::Ref<engine::Image> loadingbarfill;
+    bool isloadingFill = false;
+    engine::Ref<engine::GameObject> clinic;
+    engine::Ref<engine::GameObject> MainScreenPanel;
+    engine::Ref<engine::GameObject> MenuPanel;
+    engine::Ref<engine::GameObject> gamePlayPanel;
+    engine::Ref<engine::GameObject> pausebutton;
+    engine::Ref<engine::GameObject> ClinicRender;
+    engine::Ref<engine::AudioSource> click;
+    // The button that pulses for attention (its transform is the object's).
+    engine::Ref<engine::GameObject> _trForButtonAnimation;
+    float _fTimeInAnimation = 0.25f;
+    engine::Ref<engine::GameObject> storeOpenHint;
+    engine::Ref<engine::GameObject> camera_Tool;
+    engine::Ref<engine::Canvas> mycanvas;
+    engine::Ref<engine::GameObject> newTool_panel;
+    engine::Ref<engine::GameObject> _goBigBannerBG;
+    float _fPanelPopupTime = 0.5f;
+
+    // The in-level bar: level label, task icons by GPType, the line behind them, the pain meter.
+    engine::Ref<engine::Text> _levelNoIngame;
+    engine::Ref<engine::Text> levelText;
+    engine::Ref<engine::Text> levelNumComplete;
+    engine::Ref<engine::Text> levelNumFailed;
+    int LEVEL_NO = 0;
+    std::array<engine::Ref<engine::GameObject>, kGPTypeCount> TasksImages;
+    engine::Ref<engine::GameObject> taskLine;
+    engine::Ref<engine::Image> painBar;
+    int damage = 0;
+    bool is2x = true;
+    bool is3x = true;
+
+    // Pause and the level-end panels.
+    engine::Ref<engine::GameObject> PausePanel;
+    engine::Ref<engine::GameObject> LevelCompletePanel;
+    engine::Ref<engine::GameObject> confettiPart;
+    engine::Ref<engine::GameObject> buttonanim;
+    engine::Ref<engine::GameObject> LevelFailedPanel;
+    std::vector<std::shared_ptr<const engine::AudioClip>> failedclip;
+
+    // Level-end rewards: the wallet, the offers and their count-ups.
+    engine::Ref<engine::Text> coinText;
+    int totalCoins = 0;
+    int bonus = 130;
+    int coins1x = 0;
+    int coins2x = 0;
+    int coins3x = 0;
+    bool isclaimReward = false;
+    bool isReward2x = false;
+    bool isReward3x = false;
+    engine::Ref<engine::GameObject> claim;
+    engine::Ref<engine::GameObject> coinsReward2x;
+    engine::Ref<engine::GameObject> coinsReward3x;
+    engine::Ref<engine::GameObject> nothanksbtn;
+    engine::Ref<engine::Text> bonustxt;
+    engine::Ref<engine::Text> levelReward;
+    engine::Ref<engine::GameObject> nextbutton;
+    // The rectangle behind the reward buttons; it grows when the bonus notice shows.
+    engine::Ref<engine::GameObject> bottombar;
+    std::vector<engine::Ref<engine::ParticleEffect>> _LowerTeethParticle;
+    std::vector<engine::Ref<engine::ParticleEffect>> _UperTeethParticle;
+    float _fTeethShineDifferenceTime = 0.1f;
+
+    // The reward bar and the studio reward it leads to.
+    engine::Ref<engine::Image> rewardProgressionBarFill;
+    engine::Ref<engine::Text> rewardBarPercentageText;
+    float barReward = 0.0f;
+    int isbarRewardfill = 0;
+    engine::Ref<engine::GameObject> studioPanel;
+    std::vector<engine::Ref<engine::GameObject>> reward;
+    std::vector<engine::Ref<engine::GameObject>> studioReward;
+    int currentReward = 0;
+    int studioRewardopen = 0;
+
+    // The design shop: its popup and pages, the two design lists and the clinic's chair objects.
+    engine::Ref<engine::GameObject> ShopPanel;
+    engine::Ref<engine::GameObject> TeethPanel;
+    engine::Ref<engine::GameObject> BlingPanel;
+    engine::Ref<engine::GameObject> AvatarPanel;
+    engine::Ref<engine::GameObject> ChairPanel;
+    std::vector<engine::Ref<engine::GameObject>> teethDesignsShop;
+    std::vector<engine::Ref<engine::GameObject>> ChairDesignsShop;
+    std::vector<engine::Ref<engine::GameObject>> chairopen;
+    engine::Ref<engine::GameObject> TeethUnlockButton;
+    engine::Ref<engine::GameObject> ChairUnlockButton;
+    engine::Ref<engine::GameObject> TeethUnlockDisabledBtn;
+    engine::Ref<engine::GameObject> ChairUnlockDisabledBtn;
+    engine::Ref<engine::Text> TeethUnlockText;
+    engine::Ref<engine::Text> ChairUnlockText;
+    int Currnet_Teeth_id = 0;
+    int Currnet_chair_id = 0;
+    engine::Ref<engine::GameObject> hint_img;
+    engine::Ref<engine::GameObject> hint_hand;
+    engine::Ref<engine::GameObject> hint_buy_char;
+
+    // The controller has no per-frame work yet; the loading bar and the count-ups bring it.
+    UIHandler() { setNoFrameCalls(); }
+
+    // Places the task bar for the level's tasks.
+    void TeethTaskUIPlacement();
+    // Mark the selected and locked items of each shop list.
+    void UpdateShopTeethDesign();
+    void UpdateShopChairDesign();
+    // Unlock (if needed) and select a design.
+    void TeethRewardedComplete(int teethNo);
+    void ChairRewardedComplete(int designNo);
+    // Offers a design for a rewarded video.
+    void OpenCharacterByRewardedVideo(int number);
+
+  protected:
+    void onCreate() override;
+
+  private:
+    float value_load = 0.0f;
+    bool btnPressedOnce = false;
+    float currentTime = 0.0f;
+    float claimCoins = 0.0f;
+};
