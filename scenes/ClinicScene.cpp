@@ -6,12 +6,14 @@
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
 #include "flow/GameManager.h"
+#include "scenes/clinic/AudioAuthoring.h"
 #include "scenes/clinic/CamerasAuthoring.h"
 #include "scenes/clinic/ClinicMaterials.h"
 #include "scenes/clinic/FaceAuthoring.h"
 #include "scenes/clinic/MouthStage.h"
 #include "scenes/clinic/PatientsAuthoring.h"
 #include "scenes/clinic/RoomAuthoring.h"
+#include "scenes/clinic/ScreensAuthoring.h"
 
 namespace ClinicScene {
 
@@ -32,6 +34,10 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
     AddClinicMaterials(library.table);
     for (const std::string& line : MissingCatalogueMaterials(library.table, catalogue))
         engine::Log::error(line);
+
+    // The screen controller comes first: the game manager reads its instance when it is created.
+    const UIHandler& screens = BuildScreens(scene, catalogue);
+    BuildAudioManager(scene, nullptr);
 
     engine::GameObject& clinic = scene.createObject("Clinic");
     const ClinicRoomParts room = BuildClinicRoom(scene, clinic, library);
@@ -67,7 +73,7 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
     gm.menuDirectionalLight = clinicView.menuLight;
     gm.GamePlayCam = playView.gamePlayCam;
     gm.gamePlayDirectionalLight = playView.gamePlayLight;
-    // coins, _all_coins, buyTeethpopoup and buyChairpopup are screen objects: wired with the screens.
+    ConnectScreens(screens, gm);
 }
 
 } // namespace ClinicScene
