@@ -89,6 +89,26 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
 
     int CurrentCharacter() const { return currentCharacter; }
 
+    // ---- Clinic selection and debug controls ----
+    // The shop's design items: design 0 is free, design 1 sells through its buy popup, 2 and up by video.
+    void TeethDesignSelect(int designNo);
+    void ChairDesignSelect(int designNo);
+    // The clinic's patient arrows; a switch ignores further presses until it has run.
+    void NextCharacter();
+    void PreviousCharacter();
+    void SetCurrentCharacter(int _int);
+    engine::Sequence nextChar();
+    engine::Sequence prevChar();
+    // Test controls.
+    void NextLevelOnKey();
+    void PreviousLevelOnKey();
+    void ResetScene();
+    void SetCoinDebug();
+    void ResetCoins();
+    void asfddskr();
+    // Names the arrow handlers that the clinic's arrow buttons call by message; once, at creation.
+    void RegisterSelectionMessages();
+
   private:
     int currentCharacter = 0;
     bool arrowsPressedOnce = false;
