@@ -26,6 +26,7 @@ std::string UsageText() {
            "  --real-time            pace a headless run by the real clock instead of fixed 1/60 s frames\n"
            "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
+           "  --play                 skip the splashes and start the saved level at once (developer path)\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
            "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and exit\n"
@@ -53,6 +54,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.headless = true;
         } else if (a == "--real-time") {
             o.realTime = true;
+        } else if (a == "--play") {
+            o.play = true;
         } else if (a == "--verbose") {
             o.verbose = true;
         } else if (a == "--frames") {

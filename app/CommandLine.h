@@ -19,6 +19,7 @@ struct GameOptions {
     std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
     std::optional<double> screenshotAt;
     bool realTime = false;
+    bool play = false; // straight into the game scene, starting the saved level
     bool verbose = false;
     bool help = false;
 };

@@ -20,6 +20,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/services/SdlLinkOpener.h"
 #include "engine/services/WebLink.h"
+#include "flow/DevShortcuts.h"
 #include "scenes/GameScenes.h"
 
 namespace {
@@ -89,7 +90,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
         runtime.setInputSource(&script);
         GameScenes::RegisterAll(runtime.registry(), catalogue);
-        runtime.scenes().LoadScene(GameScenes::FirstScene());
+        DevShortcuts::playOnLoad = options.play;
+        runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
 
         const int levels = static_cast<int>(catalogue._LevelsData._Levels.size());
         const int level = ReadClampedIndex(*store, SaveKeys::level, 0, levels);
@@ -127,6 +129,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";
     }
+    DevShortcuts::playOnLoad = false;
     engine::SetLinkOpener(nullptr);
     engine::AudioSystem::close();
     SavedProgress::use(nullptr);

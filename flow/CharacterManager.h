@@ -12,8 +12,16 @@ class CharacterManager : public engine::Cloneable<CharacterManager, engine::Beha
     // One patient object per catalogue patient, each with a state machine whose "Entered" walks it in.
     std::vector<engine::Ref<engine::GameObject>> characters;
 
+    // Hides every patient (the patient arrows, before a switch).
+    void DisableAllCharacters();
+    // Shows only the chosen patient, GameManager::CurrentSelectedplayer.
+    void SetMenuChatacter();
+
     void remapReferences(const engine::CloneMap& map) override {
         for (auto& c : characters)
             c = map.remap(c);
     }
+
+  protected:
+    void onActivate() override { SetMenuChatacter(); }
 };

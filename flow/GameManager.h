@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -89,6 +90,23 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
 
     int CurrentCharacter() const { return currentCharacter; }
 
+    // Level set-up: builds the task teeth, dresses the close-up patient, lights the first task's indicators.
+    void LevelInit();
+    // A tool finished tooth `toothNo` (its teeth position) of the running task.
+    void ToothCompletion(int toothNo);
+    // Starts the task change, "nextGame".
+    void NextGamePlay();
+    // A tool's full pain meter ends the level.
+    void LevelFailed();
+    // The double payout's coins flying into the wallet.
+    void coinsShashkaa();
+    // Clinic view to play view and back.
+    void GameStart();
+    void MenuScreen();
+    // The level being played and one of its tasks.
+    const Levels& level() const;
+    const GamePlays& task(int index) const;
+
     // ---- Clinic selection and debug controls ----
     // The shop's design items: design 0 is free, design 1 sells through its buy popup, 2 and up by video.
     void TeethDesignSelect(int designNo);
@@ -109,7 +127,27 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     // Names the arrow handlers that the clinic's arrow buttons call by message; once, at creation.
     void RegisterSelectionMessages();
 
+  protected:
+    void onCreate() override;
+    void onStart() override;
+
   private:
+    engine::Sequence characterDelayedArrival();
+    void Indicate();
+    int CalculateLevelScore();
+    engine::Sequence nextGame();
+    void LevelComplete();
+    engine::Sequence waitforCoincreating_withdelay();
+    engine::Sequence WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
+
+    GPType kindOf(int index) const { return task(index).type; }
+    // The task tooth of kind k on tooth p, or only the tooth's own changes for kinds that need none.
+    void buildTaskTooth(GPType k, int p);
+    void dressCloseUpPatient();
+    // The level-complete panel's timed pieces.
+    void bonusCallback();
+    void doubleRewardCallback();
+
     int currentCharacter = 0;
     bool arrowsPressedOnce = false;
     engine::Ref<engine::GameObject> coins_obj;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
+#include "flow/DevShortcuts.h"
 #include "flow/GameManager.h"
 #include "scenes/clinic/AudioAuthoring.h"
 #include "scenes/clinic/CamerasAuthoring.h"
@@ -74,6 +75,7 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
     gm.GamePlayCam = playView.gamePlayCam;
     gm.gamePlayDirectionalLight = playView.gamePlayLight;
     ConnectScreens(screens, gm);
+    managerObject.addComponent<DevShortcuts>();
 }
 
 } // namespace ClinicScene

@@ -1,0 +1,16 @@
+// Which clinic patient shows: all hidden, or only the chosen one.
+#include "flow/CharacterManager.h"
+
+#include "flow/GameManager.h"
+
+void CharacterManager::DisableAllCharacters() {
+    for (auto& c : characters)
+        if (c) c->setActive(false);
+}
+
+void CharacterManager::SetMenuChatacter() {
+    DisableAllCharacters();
+    const int chosen = GameManager::CurrentSelectedplayer;
+    if (chosen >= 0 && chosen < static_cast<int>(characters.size()) && characters[chosen])
+        characters[chosen]->setActive(true);
+}

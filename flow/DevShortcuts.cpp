@@ -1,0 +1,45 @@
+// Developer keys: start the level without the start screen, finish teeth without the tools.
+#include "flow/DevShortcuts.h"
+
+#include "engine/core/Log.h"
+#include "engine/input/Input.h"
+#include "flow/GameManager.h"
+#include "screens/UIHandler.h"
+
+void DevShortcuts::StartLevel() {
+    GameManager& gm = *GameManager::instance;
+    gm.GameStart();
+    gm.LevelInit();
+    UIHandler::instance->TeethTaskUIPlacement();
+}
+
+bool DevShortcuts::FinishNextTooth() {
+    GameManager* gm = GameManager::instance.get();
+    // While the task change waits, the finished task is still the running one: nothing left to report.
+    if (!gm || GameManager::state != GamePlay || gm->IsRunning("nextGame")) return false;
+    const GamePlays& running = gm->task(gm->currentGamePlay);
+    if (gm->teeth >= static_cast<int>(running._teeths.size())) return false;
+    gm->ToothCompletion(running._teeths[gm->teeth].teethPosition);
+    return true;
+}
+
+void DevShortcuts::onCreate() {
+    ListenWhileActive(GameManager::onLevelComplete, &DevShortcuts::levelEnded);
+    ListenWhileActive(GameManager::onLevelFailed, &DevShortcuts::levelEnded);
+}
+
+void DevShortcuts::onUpdate() {
+    // On the first frame every behaviour has had its first-frame set-up, as when the play button is tapped.
+    const bool play = playOnLoad || engine::Input::keyDown(engine::Key::P);
+    if (play && !levelStarted && GameManager::instance) {
+        playOnLoad = false;
+        levelStarted = true;
+        engine::Log::info("DevShortcuts: level started from the keyboard");
+        StartLevel();
+    }
+#ifndef NDEBUG
+    if (engine::Input::keyDown(engine::Key::N) && levelStarted && !levelOver) FinishNextTooth();
+#endif
+}
+
+void DevShortcuts::levelEnded() { levelOver = true; }

@@ -1,0 +1,25 @@
+// Developer keys of the game scene: P starts the saved level from the menu; N (debug builds) finishes the
+// running task's next tooth.
+#pragma once
+
+#include "engine/scene/Behaviour.h"
+
+class DevShortcuts : public engine::Cloneable<DevShortcuts, engine::Behaviour> {
+  public:
+    // Set by --play: the next game scene starts its level on its first frame.
+    static inline bool playOnLoad = false;
+
+    // What the play button's loading sequence runs at its start: play view, task teeth, task bar.
+    static void StartLevel();
+    // Reports the running task's next unfinished tooth, as its tool would; false when there is none to report.
+    static bool FinishNextTooth();
+
+  protected:
+    void onCreate() override;
+    void onUpdate() override;
+
+  private:
+    void levelEnded();
+    bool levelStarted = false;
+    bool levelOver = false;
+};

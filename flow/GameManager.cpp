@@ -1,0 +1,219 @@
+// The level set-up of the game manager: creation, the first frame, the patient's arrival and LevelInit.
+#include "flow/GameManager.h"
+
+#include <string>
+
+#include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
+#include "content/SavedProgress.h"
+#include "engine/animation/AnimatorStateMachine.h"
+#include "engine/core/Log.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/render/MaterialLibrary.h"
+#include "engine/render/MeshFilter.h"
+#include "engine/scene/World.h"
+#include "engine/tween/TweenPosition.h"
+#include "flow/CharacterManager.h"
+#include "flow/RenderTeethRef.h"
+#include "flow/TeethIndicator.h"
+#include "flow/TeethRef.h"
+#include "presentation/PlayUIAnim.h"
+#include "screens/UIHandler.h"
+
+namespace {
+
+// Collision layers the tools look for their task teeth on.
+constexpr int kColorLayer = 9;
+constexpr int kDirtLayer = 12;
+constexpr int kFillLayer = 8;
+
+engine::Material namedMaterial(const std::string& name) {
+    if (engine::MaterialLibrary* library = engine::MaterialLibrary::current())
+        return library->table.instantiate(name);
+    engine::Log::error("GameManager: no material library in the scene for '" + name + "'");
+    return engine::Material::missing(name);
+}
+
+} // namespace
+
+void GameManager::onCreate() {
+    // The controller of a destroyed scene reads as none, so the new scene's takes over.
+    if (!instance) instance = this;
+
+    engine::SaveStore& store = SavedProgress::store();
+    // A saved level past a catalogue that shrank would index nothing: it plays the last level instead.
+    currentLevel = ReadClampedIndex(store, SaveKeys::level, 0, static_cast<int>(levelManager->_LevelsData._Levels.size()));
+    if (!level()._gamePlays.empty()) currentTool = tools[kindOf(currentGamePlay)];
+
+    CurrentSelectedplayer = store.GetInt(SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault) - 1;
+    store.SetInt(SaveKeys::character, CurrentSelectedplayer);
+    const int patients = static_cast<int>(characterManager->characters.size());
+    currentCharacter = ReadClampedIndex(store, SaveKeys::character, 0, patients);
+
+    if (UIHandler::instance && UIHandler::instance->levelReward)
+        if (auto* anim = UIHandler::instance->levelReward->gameObject().getComponent<PlayUIAnim>())
+            anim->panelAnimStart();
+}
+
+void GameManager::onStart() {
+    UIHandler& ui = *UIHandler::instance;
+    const std::string n = std::to_string(currentLevel + 1);
+    ui._levelNoIngame->setText("LEVEL " + n);
+    ui.levelText->setText("LEVEL " + n);
+    ui.levelNumComplete->setText("LEVEL " + n + " COMPLETE");
+    ui.levelNumFailed->setText("LEVEL " + n + " FAILED");
+    ui.LEVEL_NO = currentLevel + 1;
+
+    engine::SaveStore& store = SavedProgress::store();
+    isbarReward = store.GetInt(SaveKeys::RewarProgressText);
+    isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
+
+    store.SetInt(SaveKeys::character, CurrentSelectedplayer);
+    // Only the chosen patient stands in the clinic, whichever one showed before the choice was read.
+    CharacterManager& patients = *characterManager;
+    patients.DisableAllCharacters();
+    patients.characters[currentCharacter]->setActive(true);
+
+    ui.UpdateShopTeethDesign();
+    ui.UpdateShopChairDesign();
+    StartSequence("characterDelayedArrival", characterDelayedArrival());
+    levelReward = CalculateLevelScore();
+}
+
+engine::Sequence GameManager::characterDelayedArrival() {
+    co_await engine::WaitGame(0.05f);
+    characterManager->gameObject().parent()->getComponent<engine::TweenPosition>()->setEnabled(true);
+    characterManager->characters[currentCharacter]->getComponent<engine::AnimatorStateMachine>()->SetTrigger(
+        "Entered");
+}
+
+const Levels& GameManager::level() const { return levelManager->_LevelsData._Levels[currentLevel]; }
+
+const GamePlays& GameManager::task(int index) const { return level()._gamePlays[index]; }
+
+void GameManager::LevelInit() {
+    currentTool->setActive(true);
+    totalGamePlays = static_cast<int>(level()._gamePlays.size());
+    for (const GamePlays& gamePlay : level()._gamePlays) {
+        for (const Teeths& tooth : gamePlay._teeths) {
+            buildTaskTooth(gamePlay.type, tooth.teethPosition);
+            UIHandler::instance->TasksImages[gamePlay.type]->setActive(true);
+        }
+    }
+    dressCloseUpPatient();
+    Indicate();
+}
+
+void GameManager::buildTaskTooth(GPType k, int p) {
+    engine::GameObject& tooth = *teethPositions[p];
+    auto* toothRenderer = tooth.getComponent<engine::MeshRenderer>();
+    if (k == GPType::Braces) return; // only counted on the task bar
+    if (k == GPType::Shape) {
+        toothRenderer->setEnabled(false);
+        tooth.findChild("shaped")->setActive(true);
+        return;
+    }
+
+    const std::string kind(GPTypeName(k));
+    engine::GameObject& taskTooth = engine::CreateObject(kind + "_Tooth", &tooth);
+    taskTooth.transform().setLocalPosition(glm::vec3(0.0f));
+    taskTooth.transform().setLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    taskTooth.transform().setLocalScale(glm::vec3(1.0f));
+    auto& filter = taskTooth.addComponent<engine::MeshFilter>(
+        std::make_shared<engine::Mesh>(*tooth.getComponent<engine::MeshFilter>()->currentMesh()));
+    if (k != GPType::Color) taskTooth.addComponent<engine::MeshRenderer>(namedMaterial(levelManager->_materials.materials[k]));
+
+    switch (k) {
+    case GPType::Change:
+        toothRenderer->setEnabled(false);
+        break;
+    case GPType::Color: {
+        tooth.addComponent<TeethIndicator>();
+        auto& paint = taskTooth.addComponent<engine::MeshRenderer>(
+            namedMaterial(levelManager->_materials.dedicatedTeethMaterialPaint[p]));
+        paint.setEnabled(false);
+        renderTeethRef->renderTeethObjects[p]->setActive(true);
+        taskTooth.setLayer(kColorLayer);
+        break;
+    }
+    case GPType::Dirt:
+        taskTooth.setLayer(kDirtLayer);
+        break;
+    case GPType::Fill: {
+        toothRenderer->setEnabled(false);
+        engine::GameObject& hole = *tooth.getComponent<TeethRef>()->hole;
+        hole.setActive(true);
+        hole.addComponent<TeethIndicator>();
+        taskTooth.setLayer(kFillLayer);
+        break;
+    }
+    default:
+        break;
+    }
+
+    // The collider follows the task tooth's own mesh, so erased triangles stop being hit.
+    taskTooth.addComponent<engine::MeshCollider>(filter.meshInstance());
+    taskTooth.setTag(kind);
+}
+
+void GameManager::dressCloseUpPatient() {
+    const Characters& patient = levelManager->_CharacterData._characters[currentCharacter];
+    face->setMaterial(namedMaterial(patient.faceMaterial));
+    lips->setMaterial(namedMaterial(patient.lipsMaterial));
+    engine::GameObject* decoration = nullptr;
+    switch (patient.type) {
+    case FaceType::Moustache: decoration = Moustache.get(); break;
+    case FaceType::BigBeard: decoration = BigBeard.get(); break;
+    case FaceType::BlueMoustache: decoration = BlueMoustache.get(); break;
+    case FaceType::GreyBeard: decoration = GreyBeard.get(); break;
+    case FaceType::ChinSpot: decoration = ChinSpot.get(); break;
+    case FaceType::BrownMoustache: decoration = brownMoustache.get(); break;
+    case FaceType::Plain: break;
+    }
+    if (decoration) decoration->setActive(true);
+}
+
+void GameManager::Indicate() {
+    const GamePlays& running = task(currentGamePlay);
+    for (const Teeths& t : running._teeths) {
+        engine::GameObject& tooth = *teethPositions[t.teethPosition];
+        switch (running.type) {
+        case GPType::Braces: {
+            engine::GameObject& marker = *tooth.getComponent<TeethRef>()->bracesIndicate;
+            marker.setActive(true);
+            marker.getComponent<TeethIndicator>()->enable = true;
+            break;
+        }
+        case GPType::Color:
+            tooth.getComponent<TeethIndicator>()->enable = true;
+            break;
+        case GPType::Fill:
+            tooth.findChild("hole")->getComponent<TeethIndicator>()->enable = true;
+            break;
+        case GPType::Shape:
+            for (TeethIndicator* indicator : tooth.getComponentsInChildren<TeethIndicator>())
+                indicator->enable = true;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+int GameManager::CalculateLevelScore() {
+    const RewardData& r = levelManager->_RewardData;
+    int score = 0;
+    for (const GamePlays& gamePlay : level()._gamePlays) {
+        const int teethCount = static_cast<int>(gamePlay._teeths.size());
+        switch (gamePlay.type) {
+        case GPType::Braces: score += teethCount * r.bracesReward; break;
+        case GPType::Change: score += teethCount * r.changeReward; break;
+        case GPType::Color: score += teethCount * r.colorReward; break;
+        case GPType::Dirt: score += teethCount * r.dirtReward; break;
+        case GPType::Fill: score += teethCount * r.fillReward; break;
+        case GPType::Shape: score += teethCount * r.shapeReward; break;
+        default: score += teethCount; break; // Bling pays a coin a tooth
+        }
+    }
+    return score;
+}

@@ -1,0 +1,210 @@
+// The game manager while a level is played: finished teeth, the task change, level complete or failed, the
+// flying coins and the switches between the clinic and the play view.
+#include "flow/GameManager.h"
+
+#include <string>
+
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
+#include "engine/animation/AnimatorStateMachine.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/scene/World.h"
+#include "engine/tween/PanelAnimation.h"
+#include "engine/tween/TweenPosition.h"
+#include "engine/tween/TweenScale.h"
+#include "engine/tween/ValueTween.h"
+#include "engine/ui/RectTransform.h"
+#include "flow/TeethRef.h"
+#include "presentation/PlayUIAnim.h"
+#include "screens/AudioManager.h"
+#include "screens/TasksIcon.h"
+#include "screens/UIHandler.h"
+#include "tools/ColorToolScript.h"
+
+namespace {
+
+// Sound effects of the level flow.
+constexpr int kTaskChangeSound = 3;
+constexpr int kToothFinishedSound = 15;
+constexpr int kCoinSound = 17;
+
+// The level-complete card's bottom bar grows to make room for the bonus notice.
+constexpr float kBonusBottomBarHeight = 553.41f;
+constexpr int kFlyingCoins = 8;
+
+void playSound(int index) {
+    if (AudioManager::instance) AudioManager::instance->PlaySFX(index);
+}
+
+void playPanel(engine::GameObject& object) {
+    if (auto* panel = object.getComponent<engine::PanelAnimation>()) panel->Play();
+}
+
+engine::TweenScale& iconTween(GPType kind) {
+    return *UIHandler::instance->TasksImages[kind]->getComponent<engine::TweenScale>();
+}
+
+} // namespace
+
+void GameManager::ToothCompletion(int toothNo) {
+    teeth = teeth + 1;
+    const GamePlays& running = task(currentGamePlay);
+    const int n = static_cast<int>(running._teeths.size());
+    TasksIcon& icon = *UIHandler::instance->TasksImages[running.type]->getComponent<TasksIcon>();
+    icon.teethNoX->setText(std::to_string(n - teeth) + "x");
+
+    if (toothNo >= 0 && toothNo < static_cast<int>(teethPositions.size())) {
+        if (auto* ref = teethPositions[toothNo]->getComponent<TeethRef>(); ref && ref->particle)
+            ref->particle->Play(true);
+    } else {
+        engine::Log::error("GameManager: finished tooth " + std::to_string(toothNo) + " is not a teeth position");
+    }
+
+    if (isColor_teeth) {
+        // The colour tool names its handler; nothing happens when it is not in the scene.
+        if (auto* tool = engine::FindObjectOfType<ColorToolScript>(true);
+            !tool || !tool->gameObject().sendMessage("materialChange_COLOR"))
+            engine::Log::error("GameManager: no colour tool answers materialChange_COLOR");
+    }
+    playSound(kToothFinishedSound);
+
+    // A task with no teeth never completes (and nothing is divided by zero).
+    if (n > 0 && teeth / n == 1) {
+        icon.teethNoX->gameObject().setActive(false);
+        icon.Tick->setActive(true);
+        NextGamePlay();
+    }
+    isColor_teeth = false;
+}
+
+void GameManager::NextGamePlay() { StartSequence("nextGame", nextGame()); }
+
+engine::Sequence GameManager::nextGame() {
+    const GPType finished = kindOf(currentGamePlay);
+    toolParent->getComponent<engine::AnimatorStateMachine>()->SetTrigger("OnChange");
+    playSound(kTaskChangeSound);
+    teeth = 0;
+    iconTween(finished).PlayReverse();
+    if (currentGamePlay >= static_cast<int>(level()._gamePlays.size()) - 1) {
+        LevelComplete();
+        co_return;
+    }
+
+    co_await engine::WaitGame(0.5f);
+    currentTool->setActive(false);
+    currentGamePlay = currentGamePlay + 1;
+    currentTool = tools[kindOf(currentGamePlay)];
+    currentTool->setActive(true);
+    iconTween(kindOf(currentGamePlay)).PlayForward();
+    Indicate();
+    onGamePlayChange.raise();
+    co_await engine::NextFrame();
+}
+
+void GameManager::LevelComplete() {
+    UIHandler& ui = *UIHandler::instance;
+    engine::SaveStore& store = SavedProgress::store();
+
+    // A bar shown full is emptied before this level's tenth is added.
+    if (ui.rewardProgressionBarFill->fillAmount() >= 1.0f) {
+        ui.rewardProgressionBarFill->setFillAmount(0.0f);
+        ui.rewardBarPercentageText->setText("0%");
+        store.SetInt(SaveKeys::RewarProgressText, 0);
+        store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+        isbarReward = store.GetInt(SaveKeys::RewarProgressText);
+        isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
+        ui.studioPanel->setActive(false);
+    }
+
+    const int savedLevel = store.GetInt(SaveKeys::level);
+    const int levels = static_cast<int>(levelManager->_LevelsData._Levels.size());
+    store.SetInt(SaveKeys::level, savedLevel < levels - 1 ? savedLevel + 1 : 0);
+
+    isBarprogress = true;
+    // Float on purpose: ten tenths make 1.0000001f, which counts as a full bar.
+    isprogressbarReward = isprogressbarReward + 0.1f;
+    isbarReward = isbarReward + 10;
+    store.SetInt(SaveKeys::coins, store.GetInt(SaveKeys::coins) + levelReward);
+    store.SetInt(SaveKeys::RewarProgressText, isbarReward);
+    store.SetFloat(SaveKeys::RewarProgressBar, isprogressbarReward);
+
+    StartSequence("WaitForSecondsAndExecuteRealTime",
+                  WaitForSecondsAndExecuteRealTime(1.0f, [this] { bonusCallback(); }));
+    StartSequence("WaitForSecondsAndExecuteRealTime",
+                  WaitForSecondsAndExecuteRealTime(0.5f, [this] { doubleRewardCallback(); }));
+    onLevelComplete.raise();
+}
+
+void GameManager::bonusCallback() {
+    if (currentLevel > 1) return;
+    UIHandler& ui = *UIHandler::instance;
+    auto* bar = ui.bottombar->getComponent<engine::RectTransform>();
+    bar->setSizeDelta({bar->sizeDelta().x, kBonusBottomBarHeight});
+    ui.claim->setActive(false);
+    ui.bonustxt->gameObject().setActive(true);
+    playPanel(ui.bonustxt->gameObject());
+}
+
+void GameManager::doubleRewardCallback() {
+    if (currentLevel < 1) return;
+    UIHandler::instance->coinsReward2x->setActive(true);
+    UIHandler::instance->claim->setActive(false);
+}
+
+engine::Sequence GameManager::WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback) {
+    co_await engine::WaitReal(waitTime);
+    callback();
+}
+
+void GameManager::LevelFailed() {
+    engine::Log::info("GameManager: level failed");
+    onLevelFailed.raise();
+}
+
+void GameManager::coinsShashkaa() { StartSequence("waitforCoincreating_withdelay", waitforCoincreating_withdelay()); }
+
+engine::Sequence GameManager::waitforCoincreating_withdelay() {
+    UIHandler& ui = *UIHandler::instance;
+    co_await engine::WaitGame(0.05f);
+    for (int i = 0; i < kFlyingCoins; ++i) {
+        if (i > 0) co_await engine::WaitGame(0.05f);
+        coins->setActive(false);
+        engine::GameObject& coin = engine::Instantiate(*_all_coins);
+        coin.transform().setPosition(coins->transform().position());
+        coin.transform().setRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+        coin.setParent(ui.LevelCompletePanel.get(), true);
+        // The template is kept hidden; its copies fly.
+        coin.setActive(true);
+        coin.transform().setLocalScale(coins_pos - glm::vec3(0.001f));
+        coins_pos = coin.transform().localScale();
+        coins_obj = &coin;
+        engine::Tween::Move(coin, ui.coinText->gameObject().transform().position(), 0.45f);
+        playSound(kCoinSound);
+        engine::Ref<engine::GameObject> flown = &coin;
+        Invoke("destroyCoin", 0.58f, [flown] { engine::Destroy(flown.get()); });
+    }
+
+    co_await engine::WaitReal(1.65f);
+    if (ui.bonustxt->gameObject().activeInHierarchy()) playPanel(ui.bonustxt->gameObject());
+    if (auto* anim = ui.levelReward->gameObject().getComponent<PlayUIAnim>()) anim->panelAnimStart();
+    playPanel(*ui.nothanksbtn);
+    co_await engine::WaitReal(1.5f);
+    ui.nextbutton->setActive(true);
+}
+
+void GameManager::GameStart() {
+    state = GamePlay;
+    ClinicCam->getComponent<engine::TweenPosition>()->setEnabled(true);
+    gamePlayDirectionalLight->setActive(true);
+    menuDirectionalLight->setActive(false);
+}
+
+void GameManager::MenuScreen() {
+    GamePlayCam->setActive(false);
+    ClinicCam->setActive(true);
+    ClinicCam->getComponent<engine::TweenPosition>()->PlayReverse();
+    gamePlayDirectionalLight->setActive(false);
+    menuDirectionalLight->setActive(true);
+    engine::Time::setTimeScale(1.0f);
+}
