@@ -3,6 +3,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/animation/AnimatorStateMachine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/tween/TweenPosition.h"
@@ -22,6 +23,43 @@ engine::GameObject& addLight(engine::Scene& scene, engine::GameObject& parent, c
     light.type = engine::LightType::Directional;
     light.color = colour;
     light.intensity = intensity;
+    return o;
+}
+
+// The clinic camera's "State": 0 while the rig faces the front, 2 and 3 at the band's two edges. The states
+// pose nothing yet; they are where the camera's own swing clips go.
+engine::AnimatorGraph CameraStateGraph() {
+    engine::AnimatorGraph g;
+    g.parameters = {{"State", engine::AnimatorParameterType::Int, 0}};
+    g.states = {{"Front", {}, nullptr, 0.25f, 1.0f},
+                {"HighEdge", {}, nullptr, 0.25f, 1.0f},
+                {"LowEdge", {}, nullptr, 0.25f, 1.0f}};
+    auto onState = [](const char* to, int value) {
+        return engine::AnimatorTransition{
+            "", to, {{"State", engine::AnimatorConditionMode::Equals, value}}, false, 0, -1, false};
+    };
+    g.transitions = {onState("Front", 0), onState("HighEdge", 2), onState("LowEdge", 3)};
+    g.defaultState = "Front";
+    return g;
+}
+
+// The level's start and end reactions: each trigger enters its state. They pose nothing yet.
+engine::AnimatorGraph ReactionsGraph() {
+    engine::AnimatorGraph g;
+    const char* triggers[] = {"Entered", "Complete", "Fail"};
+    g.states.push_back({"Idle", {}, nullptr, 0.25f, 1.0f});
+    for (const char* trigger : triggers) {
+        g.parameters.push_back({trigger, engine::AnimatorParameterType::Trigger, 0});
+        g.states.push_back({trigger, {}, nullptr, 0.25f, 1.0f});
+        g.transitions.push_back({"", trigger, {{trigger, engine::AnimatorConditionMode::If, 0}}, false, 0, -1, true});
+    }
+    g.defaultState = "Idle";
+    return g;
+}
+
+engine::GameObject& orientation(engine::Scene& scene, engine::GameObject& parent, const char* name, float yaw) {
+    engine::GameObject& o = scene.createObject(name, &parent);
+    o.transform().setEulerAngles({0.0f, yaw, 0.0f});
     return o;
 }
 
@@ -46,7 +84,17 @@ ClinicViewParts BuildClinicView(engine::Scene& scene, engine::GameObject& parent
     fadeCamera.backgroundColor = kClinicBackground;
     parts.clinicFadeCam = fade;
 
-    engine::GameObject& cam = scene.createObject("ClinicCam", &parent);
+    // The rig sits on the chair while it turns, so the camera under it swings round the patient.
+    engine::GameObject& mount = scene.createObject("ClinicCamMount", &parent);
+    mount.transform().setLocalPosition(kClinicCamMountPosition);
+    engine::GameObject& rigObject = scene.createObject("ClinicCamRig", &mount);
+    rigObject.transform().setLocalPosition(-kClinicCamMountPosition);
+    auto& rig = rigObject.addComponent<CameraRotate>();
+    rig.from = orientation(scene, mount, "ClinicCamFrom", kClinicCamFromYaw);
+    rig.to = orientation(scene, mount, "ClinicCamTo", kClinicCamToYaw);
+    parts.cameraRig = rig;
+
+    engine::GameObject& cam = scene.createObject("ClinicCam", &rigObject);
     cam.setTag("MainCamera");
     cam.transform().setPosition(kClinicCamMenuPosition);
     cam.transform().setRotation(look);
@@ -62,7 +110,13 @@ ClinicViewParts BuildClinicView(engine::Scene& scene, engine::GameObject& parent
     move.duration = kClinicCamMoveSeconds;
     move.easing = engine::EaseType::InOutQuad;
     move.setEnabled(false);
+    cam.addComponent<engine::AnimatorStateMachine>(CameraStateGraph());
+    rig.cam = cam;
     parts.clinicCam = cam;
+
+    engine::GameObject& reactions = scene.createObject("ClinicReactions", &parent);
+    reactions.addComponent<engine::AnimatorStateMachine>(ReactionsGraph());
+    parts.reactions = reactions.addComponent<AnimatorState>();
 
     // Warm daylight from the window side, slanting down onto the chair.
     parts.menuLight =
