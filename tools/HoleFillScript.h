@@ -12,7 +12,24 @@ class HoleFillScript : public engine::Cloneable<HoleFillScript, engine::Behaviou
     engine::Ref<engine::ParticleEffect> particle;
     engine::Ref<engine::GameObject> circle;
 
+    static constexpr float kRayLength = 1.5f;
+    static constexpr float kMarkerOffset = 0.33f;
+    static constexpr int kFillLayer = 8;
+    // Alpha per second of contact: a clear filling sets in 2 s.
+    static constexpr float kFillRate = 0.5f;
+    // The patient looks sad above this pain.
+    static constexpr float kSadPain = 0.8f;
+
+  protected:
+    void onUpdate() override;
+    void onLateUpdate() override;
+    void onDeactivate() override;
+
   private:
+    // Sets the filling of the hit tooth a little further.
+    void Fill(engine::GameObject& tooth);
+    void Failed();
+
     // Effect and sound edges, and the level failure raised once.
     bool playParticle = false;
     bool playedOnce = false;

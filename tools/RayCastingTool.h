@@ -17,7 +17,23 @@ class RayCastingTool : public engine::Cloneable<RayCastingTool, engine::Behaviou
     // Raised when a dirt layer is finished.
     static inline engine::Event<> onHappy;
 
+    // A tooth counts as clean once a hit finds less than this share of its triangles in the dirt copy.
+    static constexpr float kCleanLimit = 0.8f;
+    static constexpr float kMarkerRayLength = 1.5f;
+    static constexpr float kMarkerOffset = 0.35f;
+    static constexpr float kWorkRayLength = 1000.0f;
+    static constexpr int kDirtLayer = 12;
+
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+    void onLateUpdate() override;
+    void onDeactivate() override;
+
   private:
+    // The pain meter's fill, when the screens exist.
+    static void movePain(float target, float maxStep);
+
     // Effect and sound edges.
     bool playParticle = false;
     bool playedOnce = false;

@@ -13,6 +13,9 @@ class ShapeProgress : public engine::Cloneable<ShapeProgress, engine::Behaviour>
     // A piece disappears when its share of triangles left falls below this.
     float completionThreshold = 0.0f;
 
+  protected:
+    void onUpdate() override;
+
   private:
     bool calledOnce = false;
 };

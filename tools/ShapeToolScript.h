@@ -12,7 +12,26 @@ class ShapeToolScript : public engine::Cloneable<ShapeToolScript, engine::Behavi
     engine::Ref<engine::ParticleEffect> particle;
     engine::Ref<engine::GameObject> circle;
 
+    static constexpr float kMarkerRayLength = 1.5f;
+    static constexpr float kMarkerOffset = 0.3f;
+    static constexpr float kWorkRayLength = 1000.0f;
+    static constexpr int kShapeLayer = 13;
+    // Pain levels at which grinding cuts the level reward: halved landing exactly here, a third above.
+    static constexpr float kHalveRewardPain = 0.83f;
+    static constexpr float kThirdRewardPain = 0.89f;
+
+  protected:
+    void onUpdate() override;
+    void onLateUpdate() override;
+    void onDeactivate() override;
+
   private:
+    // Grinds the hit piece and lets the pain cut the reward.
+    void Grind(engine::GameObject& piece, int triangle);
+    // The level reward becomes reward, through the screen controller's damage.
+    static void CutReward(int reward);
+    static void movePain(float target, float maxStep);
+
     // Effect and sound edges.
     bool playParticle = false;
     bool playedOnce = false;
