@@ -2,7 +2,9 @@
 // limits, the pain meter and the edge-triggered effects.
 #include <gtest/gtest.h>
 
+#include "LevelFlowTestSupport.h"
 #include "ToolTipTestSupport.h"
+#include "engine/scene/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEffect.h"
 #include "flow/TeethRef.h"
@@ -181,6 +183,34 @@ TEST(CutMeshRemoval, OnlyTheHitObjectsOwnMeshLosesTheTriangleAndTheSharedMeshSta
     ASSERT_TRUE(hit);
     EXPECT_EQ(hit->gameObject, &piece);
     EXPECT_FLOAT_EQ(hit->distance, 1.01f) << "the front quad's triangle is gone";
+}
+
+class ScraperSounds : public level_flow_test::LevelFlowFixture {};
+
+// The scrub sounds stop whenever the scraper goes; a later Dirt task starts them again at its first press.
+TEST_F(ScraperSounds, ASecondActivationStartsTheScrubSoundsAgain) {
+    load();
+    engine::Scene& scene = *engine::LoadedScenes().front();
+    engine::GameObject& tool = scene.createObject("ScraperTool");
+    tool.addComponent<RayCastingTool>();
+    engine::ScriptedInput input;
+    const auto now = engine::Time::frameCount();
+    input.load(std::to_string(now + 1) + " pointer-down 10 10\n" + std::to_string(now + 3) + " pointer-up\n" +
+               std::to_string(now + 6) + " pointer-down 10 10\n");
+    runtime->setInputSource(&input);
+    frame();
+    EXPECT_TRUE(playing(0) && playing(1));
+    frame();
+    tool.setActive(false);
+    frame();
+    EXPECT_FALSE(playing(0) || playing(1));
+    tool.setActive(true);
+    frame();
+    frame();
+    EXPECT_FALSE(playing(0)) << "not before the next press";
+    frame();
+    EXPECT_TRUE(playing(0) && playing(1));
+    runtime->setInputSource(nullptr);
 }
 
 } // namespace
