@@ -76,5 +76,6 @@ void CameraRotate::LevelCompleteView() {
 
 void CameraRotate::setCamState(int state) {
     if (!cam || !cam->activeInHierarchy()) return;
-    if (auto* machine = cam->getComponent<engine::AnimatorStateMachine>()) machine->SetInteger("State", state);
+    if (auto* machine = cam->getComponent<engine::AnimatorStateMachine>())
+        machine->SetInteger("State", state);
 }

@@ -93,8 +93,8 @@ TEST_F(CameraRig, YawRulesPickTheTurnAndTheCameraState) {
         {100, 336, true, true, 0},           // just past the band's top
     };
     for (const YawCase& c : cases) {
-        SCOPED_TRACE(testing::Message() << "from " << c.fromYaw << ", to " << c.toYaw
-                                        << (c.camActive ? "" : ", cam inactive"));
+        SCOPED_TRACE(testing::Message()
+                     << "from " << c.fromYaw << ", to " << c.toYaw << (c.camActive ? "" : ", cam inactive"));
         pose(c.fromYaw, c.toYaw, c.camActive);
         const glm::quat start = rig->transform().rotation();
         const glm::quat expected =
@@ -240,7 +240,8 @@ TEST_F(ClinicCameraRig, LevelCompleteViewBringsTheCameraCloserInsideTheRoom) {
     for (int i = 0; i < 80; ++i)
         runtime.frame(1.0 / 60.0);
     const glm::vec3 camAt = gm->ClinicCam->transform().position();
-    const glm::vec3 expected = clinic_authoring::kClinicCamMenuPosition + clinic_authoring::kClinicCamCompleteShift;
+    const glm::vec3 expected =
+        clinic_authoring::kClinicCamMenuPosition + clinic_authoring::kClinicCamCompleteShift;
     EXPECT_LT(glm::length(camAt - expected), 0.02f) << camAt.x << " " << camAt.y << " " << camAt.z;
 }
 

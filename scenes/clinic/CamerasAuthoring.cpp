@@ -51,13 +51,15 @@ engine::AnimatorGraph ReactionsGraph() {
     for (const char* trigger : triggers) {
         g.parameters.push_back({trigger, engine::AnimatorParameterType::Trigger, 0});
         g.states.push_back({trigger, {}, nullptr, 0.25f, 1.0f});
-        g.transitions.push_back({"", trigger, {{trigger, engine::AnimatorConditionMode::If, 0}}, false, 0, -1, true});
+        g.transitions.push_back(
+            {"", trigger, {{trigger, engine::AnimatorConditionMode::If, 0}}, false, 0, -1, true});
     }
     g.defaultState = "Idle";
     return g;
 }
 
-engine::GameObject& orientation(engine::Scene& scene, engine::GameObject& parent, const char* name, float yaw) {
+engine::GameObject& orientation(engine::Scene& scene, engine::GameObject& parent, const char* name,
+                                float yaw) {
     engine::GameObject& o = scene.createObject(name, &parent);
     o.transform().setEulerAngles({0.0f, yaw, 0.0f});
     return o;
