@@ -16,7 +16,7 @@ void DevShortcuts::StartLevel() {
 bool DevShortcuts::FinishNextTooth() {
     GameManager* gm = GameManager::instance.get();
     // While the task change waits, the finished task is still the running one: nothing left to report.
-    if (!gm || GameManager::state != GamePlay || gm->IsRunning("nextGame")) return false;
+    if (!gm || !gm->currentTool || GameManager::state != GamePlay || gm->IsRunning("nextGame")) return false;
     const GamePlays& running = gm->task(gm->currentGamePlay);
     if (gm->teeth >= static_cast<int>(running._teeths.size())) return false;
     gm->ToothCompletion(running._teeths[gm->teeth].teethPosition);

@@ -27,6 +27,8 @@ constexpr int kColorLayer = 9;
 constexpr int kDirtLayer = 12;
 constexpr int kFillLayer = 8;
 
+int levelCount(const LevelManager& catalogue) { return static_cast<int>(catalogue._LevelsData._Levels.size()); }
+
 engine::Material namedMaterial(const std::string& name) {
     if (engine::MaterialLibrary* library = engine::MaterialLibrary::current())
         return library->table.instantiate(name);
@@ -39,11 +41,13 @@ engine::Material namedMaterial(const std::string& name) {
 void GameManager::onCreate() {
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
     if (!instance) instance = this;
+    RegisterSelectionMessages();
 
     engine::SaveStore& store = SavedProgress::store();
     // A saved level past a catalogue that shrank would index nothing: it plays the last level instead.
-    currentLevel = ReadClampedIndex(store, SaveKeys::level, 0, static_cast<int>(levelManager->_LevelsData._Levels.size()));
-    if (!level()._gamePlays.empty()) currentTool = tools[kindOf(currentGamePlay)];
+    currentLevel = ReadClampedIndex(store, SaveKeys::level, 0, levelCount(*levelManager));
+    // A catalogue without levels (or a level without tasks) leaves the clinic as a menu with nothing to play.
+    if (levelCount(*levelManager) > 0 && !level()._gamePlays.empty()) currentTool = tools[kindOf(currentGamePlay)];
 
     CurrentSelectedplayer = store.GetInt(SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault) - 1;
     store.SetInt(SaveKeys::character, CurrentSelectedplayer);
@@ -72,7 +76,8 @@ void GameManager::onStart() {
     // Only the chosen patient stands in the clinic, whichever one showed before the choice was read.
     CharacterManager& patients = *characterManager;
     patients.DisableAllCharacters();
-    patients.characters[currentCharacter]->setActive(true);
+    if (currentCharacter < static_cast<int>(patients.characters.size()))
+        patients.characters[currentCharacter]->setActive(true);
 
     ui.UpdateShopTeethDesign();
     ui.UpdateShopChairDesign();
@@ -82,6 +87,7 @@ void GameManager::onStart() {
 
 engine::Sequence GameManager::characterDelayedArrival() {
     co_await engine::WaitGame(0.05f);
+    if (currentCharacter >= static_cast<int>(characterManager->characters.size())) co_return;
     characterManager->gameObject().parent()->getComponent<engine::TweenPosition>()->setEnabled(true);
     characterManager->characters[currentCharacter]->getComponent<engine::AnimatorStateMachine>()->SetTrigger(
         "Entered");
@@ -92,6 +98,10 @@ const Levels& GameManager::level() const { return levelManager->_LevelsData._Lev
 const GamePlays& GameManager::task(int index) const { return level()._gamePlays[index]; }
 
 void GameManager::LevelInit() {
+    if (!currentTool) {
+        engine::Log::error("GameManager: level " + std::to_string(currentLevel) + " has nothing to play");
+        return;
+    }
     currentTool->setActive(true);
     totalGamePlays = static_cast<int>(level()._gamePlays.size());
     for (const GamePlays& gamePlay : level()._gamePlays) {
@@ -157,7 +167,9 @@ void GameManager::buildTaskTooth(GPType k, int p) {
 }
 
 void GameManager::dressCloseUpPatient() {
-    const Characters& patient = levelManager->_CharacterData._characters[currentCharacter];
+    const auto& records = levelManager->_CharacterData._characters;
+    if (currentCharacter >= static_cast<int>(records.size())) return;
+    const Characters& patient = records[currentCharacter];
     face->setMaterial(namedMaterial(patient.faceMaterial));
     lips->setMaterial(namedMaterial(patient.lipsMaterial));
     engine::GameObject* decoration = nullptr;
@@ -203,6 +215,7 @@ void GameManager::Indicate() {
 int GameManager::CalculateLevelScore() {
     const RewardData& r = levelManager->_RewardData;
     int score = 0;
+    if (levelCount(*levelManager) == 0) return score;
     for (const GamePlays& gamePlay : level()._gamePlays) {
         const int teethCount = static_cast<int>(gamePlay._teeths.size());
         switch (gamePlay.type) {
