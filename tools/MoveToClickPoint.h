@@ -10,6 +10,9 @@ class MoveToClickPoint : public engine::Cloneable<MoveToClickPoint, engine::Beha
     // Authored but unused by the step.
     float speed = 1.0f;
 
+  protected:
+    void onUpdate() override;
+
   private:
     engine::Ref<engine::Rigidbody> rb;
 };

@@ -10,6 +10,10 @@ class ToolMovement : public engine::Cloneable<ToolMovement, engine::Behaviour> {
     float MaxTiltAngle = 20.0f;
     float tiltSpeed = 30.0f;
 
+  protected:
+    void onStart() override;
+    void onUpdate() override;
+
   private:
     // The angles applied every frame and their limits, fixed before the first frame.
     glm::vec3 curRot{0.0f};

@@ -14,7 +14,24 @@ class ToolRotate : public engine::Cloneable<ToolRotate, engine::Behaviour> {
     static inline float maxUp = 4.2f;
     static inline float minUp = 2.2f;
 
+    // Takes the game manager's current tool; before the first frame and on every task change.
+    void GetObject();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onPhysicsStep() override;
+    void onLateUpdate() override;
+
   private:
+    void HeadingLimit();
+    void Swipe();
+    void VerticalDrag();
+    void BandAndAnimation();
+    void ScraperFlags();
+    void PliersValue();
+    void BrushFlag();
+
     // Torque factor of the sideways swipe.
     float rotationSpeed = 50.0f;
     // The current tool and the holder's body.

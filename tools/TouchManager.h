@@ -13,6 +13,14 @@ class TouchManager : public engine::Cloneable<TouchManager, engine::Behaviour> {
     static inline float maxUp = 4.38f;
     static inline float minUp = 2.2f;
 
+    // Takes the game manager's current tool; before the first frame and on every task change.
+    void GetObject();
+
+  protected:
+    void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
+
   private:
     // The current tool, the drag plane of the press and the offset from the point under the pointer.
     engine::Ref<engine::GameObject> gObj;
