@@ -10,6 +10,13 @@
 
 namespace art::toolkit {
 
+engine::Mesh merged(std::vector<engine::Mesh> meshes) {
+    engine::Mesh out = std::move(meshes.front());
+    for (std::size_t i = 1; i < meshes.size(); ++i)
+        ShapeKit::append(out, meshes[i]);
+    return out;
+}
+
 ArtPart part(const ToolModel& model, const char* name, engine::Mesh mesh, unsigned hex, glm::vec3 position,
              glm::vec3 eulerDegrees) {
     return MakePart(name, std::move(mesh), std::string(ToolName(model.kind)) + "_" + name, Hex(hex), position,

@@ -7,6 +7,14 @@
 
 namespace art::toolkit {
 
+// The tools' shared palette.
+inline constexpr unsigned kChrome = 0xD7E6F2;
+inline constexpr unsigned kLavender = 0xB79CFF;
+inline constexpr unsigned kPink = 0xFF8FB1;
+
+// One mesh of several, in order (at least one).
+engine::Mesh merged(std::vector<engine::Mesh> meshes);
+
 // A coloured part whose material is named "<Tool>_<part>".
 ArtPart part(const ToolModel& model, const char* name, engine::Mesh mesh, unsigned hex,
              glm::vec3 position = glm::vec3(0.0f), glm::vec3 eulerDegrees = glm::vec3(0.0f));

@@ -6,24 +6,18 @@
 
 namespace art::toolbuilders {
 
+using toolkit::kChrome;
+using toolkit::kLavender;
+using toolkit::kPink;
 using toolkit::latheAlongTip;
+using toolkit::merged;
 using toolkit::part;
 using toolkit::ringAround;
 using toolkit::smoothTube;
 
 namespace {
 
-constexpr unsigned kChrome = 0xD7E6F2;
-constexpr unsigned kLavender = 0xB79CFF;
-constexpr unsigned kPink = 0xFF8FB1;
 constexpr unsigned kGold = 0xFFC94D;
-
-engine::Mesh merged(std::vector<engine::Mesh> meshes) {
-    engine::Mesh out = std::move(meshes.front());
-    for (std::size_t i = 1; i < meshes.size(); ++i)
-        ShapeKit::append(out, meshes[i]);
-    return out;
-}
 
 // The same path with y mirrored: the pliers' and tweezers' lower halves.
 std::vector<glm::vec3> mirroredY(std::vector<glm::vec3> points) {

@@ -6,25 +6,14 @@
 
 namespace art::toolbuilders {
 
+using toolkit::kChrome;
+using toolkit::kLavender;
+using toolkit::kPink;
 using toolkit::latheAlongTip;
+using toolkit::merged;
 using toolkit::part;
 using toolkit::ringAround;
 using toolkit::smoothTube;
-
-namespace {
-
-constexpr unsigned kChrome = 0xD7E6F2;
-constexpr unsigned kLavender = 0xB79CFF;
-constexpr unsigned kPink = 0xFF8FB1;
-
-engine::Mesh merged(std::vector<engine::Mesh> meshes) {
-    engine::Mesh out = std::move(meshes.front());
-    for (std::size_t i = 1; i < meshes.size(); ++i)
-        ShapeKit::append(out, meshes[i]);
-    return out;
-}
-
-} // namespace
 
 void buildColor(ToolModel& model) {
     model.tipOffset = {-1.05f, 0.0f, 0.0f};
