@@ -18,7 +18,7 @@ std::string UsageText() {
     return "usage: smileclinic [options]\n"
            "  --headless             run without a window\n"
            "  --frames N             stop a headless run after N frames\n"
-           "  --seconds S            stop a headless run after S seconds of game time\n"
+           "  --seconds S            stop a headless run after S seconds of game time (default 10)\n"
            "  --seed N               seed of the game's random numbers (default 0)\n"
            "  --save PATH            the saved-progress file (default: $SMILECLINIC_SAVE or the user's data folder)\n"
            "  --content PATH         the level catalogue (default: the shipped one)\n"
