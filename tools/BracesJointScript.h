@@ -17,4 +17,8 @@ class BracesJointScript : public engine::Cloneable<BracesJointScript, engine::Be
     // Row-end flags, kept for the content.
     bool isMostLeft = false;
     bool isMostRight = false;
+
+  protected:
+    // Shows the joint and wires towards each neighbour that is fitted.
+    void onUpdate() override;
 };

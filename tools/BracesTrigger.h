@@ -6,4 +6,8 @@
 class BracesTrigger : public engine::Cloneable<BracesTrigger, engine::Behaviour> {
   public:
     BracesTrigger() { setNoFrameCalls(); }
+
+  protected:
+    // A marked tooth entering the tip gets its bracket.
+    void onTriggerContact(engine::Collider& other) override;
 };

@@ -14,8 +14,15 @@ class ExpressionsScript : public engine::Cloneable<ExpressionsScript, engine::Be
     // The live expression behaviour.
     static inline engine::Ref<ExpressionsScript> instance;
 
+    // Shows one face and hides the other; the last call wins.
+    void SadFace();
+    void HappyFace();
+
     void remapReferences(const engine::CloneMap& map) override {
         Sad = map.remap(Sad);
         Happy = map.remap(Happy);
     }
+
+  protected:
+    void onCreate() override;
 };
