@@ -5,7 +5,9 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Event.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/sequence/Sequence.h"
 #include <glm/glm.hpp>
+#include <string>
 
 class PlierAnim : public engine::Cloneable<PlierAnim, engine::Behaviour> {
   public:
@@ -13,7 +15,27 @@ class PlierAnim : public engine::Cloneable<PlierAnim, engine::Behaviour> {
     static inline engine::Event<> onPain;
     static inline engine::Event<> onRelieve;
 
+    // Animation events of the extraction clip, at authored times.
+    void OnStop();
+    void OnChange();
+    void ChangeTeeth();
+    void FinalPlugingSound();
+    void OnAnimComplete();
+    // Sounds 5 (and 6 after the final push) every 0.3 s while the player pulls.
+    engine::Sequence PlayIntervalSound();
+
+  protected:
+    void onCreate() override;
+    void onActivate() override;
+    void onStart() override;
+    void onUpdate() override;
+
   private:
+    // "plier" + the tooth's position number: the tooth's own clip.
+    std::string clipName() const;
+    engine::GameObject* toothPosition() const;
+    void setRotationTween(bool on) const;
+
     // The model's own animation player.
     engine::Ref<engine::AnimationPlayer> anim;
     // Who drives the clip, and whether it was started.

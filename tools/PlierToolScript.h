@@ -11,6 +11,11 @@ class PlierToolScript : public engine::Cloneable<PlierToolScript, engine::Behavi
     engine::Ref<engine::GameObject> upperHandle;
     engine::Ref<engine::GameObject> lowerhandle;
 
+  protected:
+    void onCreate() override;
+    // The jaws open with the tool's height.
+    void onUpdate() override;
+
   private:
     // The handles' local Euler angles recorded at creation.
     float defaulUpperXRotation = 0.0f, defaulLowerXRotation = 0.0f;

@@ -6,4 +6,8 @@
 class ToolTrigger : public engine::Cloneable<ToolTrigger, engine::Behaviour> {
   public:
     ToolTrigger() { setNoFrameCalls(); }
+
+  protected:
+    // A "Change" tooth entering the tip is handed to its own pliers model.
+    void onTriggerContact(engine::Collider& other) override;
 };

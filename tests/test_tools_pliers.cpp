@@ -1,0 +1,200 @@
+// The pliers: the tip hands a "Change" tooth to its own pliers model; the drag drives the extraction clip,
+// holding hurts, and the clip's end gives the new tooth back to its socket and reports relief.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "LevelFlowTestSupport.h"
+#include "ToolTipTestSupport.h"
+#include "engine/animation/AnimationPlayer.h"
+#include "engine/physics/Collider.h"
+#include "flow/TeethRef.h"
+#include "tools/PlierAnim.h"
+#include "tools/PlierToolScript.h"
+#include "tools/ToolRotate.h"
+#include "tools/ToolTrigger.h"
+
+using namespace tool_tip_test;
+
+namespace {
+
+// Tooth position 5 with its pliers model (clip "plier5" and the five events) holding the "Change_Tooth".
+struct PliersRig {
+    explicit PliersRig(TipScene& s)
+        : tooth(s.scene.createObject("Tooth_05")), plier(s.scene.createObject("plier", &tooth)),
+          copy(s.scene.createObject("Change_Tooth", &plier)) {
+        TeethRef& ref = tooth.addComponent<TeethRef>();
+        ref.teethPos = 5;
+        ref.plier = plier;
+        copy.setTag("Change");
+        collider = &copy.addComponent<engine::SphereCollider>(0.1f);
+        engine::AnimationClip clip;
+        clip.name = "plier5";
+        clip.length = 3.65f;
+        clip.events = {{0.40f, "OnStop"}, {1.50f, "OnChange"}, {2.15f, "ChangeTeeth"}, {3.20f, "FinalPlugingSound"},
+                       {3.60f, "OnAnimComplete"}};
+        anim = &plier.addComponent<engine::AnimationPlayer>();
+        anim->AddClip(clip);
+        pliers = &plier.addComponent<PlierAnim>();
+    }
+    engine::GameObject& tooth;
+    engine::GameObject& plier;
+    engine::GameObject& copy;
+    engine::SphereCollider* collider = nullptr;
+    engine::AnimationPlayer* anim = nullptr;
+    PlierAnim* pliers = nullptr;
+};
+
+void run(TipScene& s, double seconds) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
+        s.frame();
+}
+
+TEST(Pliers, HoldingStillHurtsButDoesNotPullAndHighPainRaisesPainEveryFrame) {
+    TipScene s;
+    PliersRig rig(s);
+    level_flow_test::EventCount pain(PlierAnim::onPain);
+    s.press(1);
+    run(s, 1.6);
+    EXPECT_NEAR(s.pain(), 0.4f * 1.6f, 0.02f);
+    EXPECT_FALSE(rig.anim->isPlaying()) << "a finger that does not move does not pull";
+    EXPECT_EQ(pain.count, 0);
+    run(s, 0.5);
+    EXPECT_GT(pain.count, 10) << "above 0.7 the pain is raised every frame";
+}
+
+TEST(Pliers, HighPainCutsTheRewardOffersOnce) {
+    TipScene s;
+    PliersRig rig(s);
+    engine::GameObject& next = s.scene.createObject("next");
+    engine::GameObject& triple = s.scene.createObject("3x");
+    engine::GameObject& twice = s.scene.createObject("2x");
+    twice.setActive(false);
+    s.ui->nextbutton = next;
+    s.ui->coinsReward3x = triple;
+    s.ui->coinsReward2x = twice;
+    s.setPain(0.82f);
+    s.press(1);
+    run(s, 0.1);
+    EXPECT_FALSE(s.ui->is2x);
+    EXPECT_FALSE(s.ui->is3x);
+    EXPECT_FALSE(next.activeSelf());
+    EXPECT_FALSE(triple.activeSelf());
+    EXPECT_TRUE(twice.activeSelf());
+}
+
+TEST(Pliers, ADragPullsTheToothThroughAndTheEndGivesItBackWithRelief) {
+    TipScene s;
+    PliersRig rig(s);
+    level_flow_test::EventCount relief(PlierAnim::onRelieve);
+    const int f = engine::Time::frameCount();
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
+                 std::to_string(f + 96) + " pointer-up\n");
+    run(s, 0.5);
+    EXPECT_TRUE(rig.anim->isPlaying());
+    EXPECT_GT(rig.anim->time("plier5"), 0.4f) << "a finger still dragged goes on past the grip";
+    run(s, 1.3);
+    EXPECT_GT(rig.anim->time("plier5"), 1.5f);
+    const float t = rig.anim->time("plier5");
+    run(s, 0.5);
+    EXPECT_GT(rig.anim->time("plier5"), t) << "past the pull the clip runs by itself";
+    EXPECT_EQ(relief.count, 0);
+    run(s, 2.0);
+    EXPECT_EQ(relief.count, 1);
+    EXPECT_FALSE(rig.plier.activeSelf());
+    EXPECT_EQ(rig.copy.parent(), &rig.tooth) << "the new tooth goes back to its socket";
+    EXPECT_FALSE(rig.collider->enabled()) << "it cannot be grabbed again";
+    EXPECT_FLOAT_EQ(s.pain(), 0.0f);
+}
+
+TEST(Pliers, LiftingTheFingerHoldsTheClipUntilTheFingerMovesAgain) {
+    TipScene s;
+    PliersRig rig(s);
+    const int f = engine::Time::frameCount();
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
+                 std::to_string(f + 12) + " pointer-up\n" + std::to_string(f + 40) + " pointer-down 40 10\n");
+    run(s, 0.5);
+    const float held = rig.anim->time("plier5");
+    EXPECT_GT(held, 0.1f);
+    EXPECT_LT(held, 0.4f) << "lifting the finger holds the clip";
+    run(s, 0.5);
+    EXPECT_FLOAT_EQ(rig.anim->time("plier5"), held) << "a new press must move again before it resumes";
+}
+
+TEST(PliersTool, TheJawsOpenWithTheToolsHeightAndTheTipHandsTheToothOver) {
+    TipScene s;
+    engine::GameObject& tool = s.scene.createObject("Pliers");
+    tool.setActive(false);
+    engine::GameObject& upper = s.scene.createObject("upperHandle", &tool);
+    engine::GameObject& lower = s.scene.createObject("lowerhandle", &tool);
+    upper.transform().setLocalEulerAngles({10, 0, 0});
+    PlierToolScript& jaws = tool.addComponent<PlierToolScript>();
+    jaws.upperHandle = upper;
+    jaws.lowerhandle = lower;
+    tool.setActive(true);
+    s.frame();
+    tool.transform().setLocalPosition({0, -0.2f, 0});
+    s.frame();
+    EXPECT_NEAR(upper.transform().localEulerAngles().x, 10.0f, 1e-3f);
+    EXPECT_NEAR(upper.transform().localEulerAngles().z, 350.0f, 1e-3f);
+    EXPECT_NEAR(lower.transform().localEulerAngles().z, 350.0f, 1e-3f);
+
+    PliersRig rig(s);
+    rig.copy.setParent(&rig.tooth);
+    rig.plier.setActive(false);
+    engine::GameObject& tip = s.scene.createObject("Tip", &tool);
+    tip.transform().setPosition({0, 5, 0});
+    tip.addComponent<engine::SphereCollider>(0.07f).isTrigger = true;
+    tip.addComponent<ToolTrigger>();
+    s.frame();
+    tip.transform().setPosition(rig.copy.transform().position());
+    s.frame();
+    s.frame();
+    EXPECT_TRUE(rig.plier.activeSelf());
+    EXPECT_EQ(rig.copy.parent(), &rig.plier);
+}
+
+// The real game scene: a change task of two side teeth (clear of the resting tip), pulled with the pliers from grab to relief.
+class PliersInGame : public level_flow_test::LevelFlowFixture {};
+
+TEST_F(PliersInGame, GrabStopsTheHolderAndTheFullPullReportsTheToothAndHandsControlBack) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {0, 1})});
+    GameManager& gm = loadAndStart();
+    run(1.0);
+    engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Change)];
+    ASSERT_TRUE(tool.activeInHierarchy());
+    engine::GameObject& tip = tool.getComponentInChildren<ToolTrigger>()->gameObject();
+    TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
+    engine::GameObject* copy = gm.teethPositions[0]->findChild("Change_Tooth");
+    ASSERT_NE(copy, nullptr);
+    const int reward = gm.levelReward;
+
+    // At rest the tip touches the front of the middle tooth 3: the same spot on tooth 0.
+    const glm::vec3 onCrown = gm.teethPositions[3]->transform().inverseTransformPoint(tip.transform().position());
+    tip.transform().setPosition(gm.teethPositions[0]->transform().transformPoint(onCrown));
+    frame();
+    frame();
+    EXPECT_TRUE(ref.plier->activeSelf());
+    EXPECT_EQ(copy->parent(), ref.plier.get());
+    EXPECT_FALSE(tool.activeSelf());
+    EXPECT_FALSE(gm.toolParent->getComponent<ToolRotate>()->enabled()) << "the holder stops turning";
+
+    level_flow_test::EventCount relief(PlierAnim::onRelieve);
+    engine::ScriptedInput input;
+    const int f = engine::Time::frameCount();
+    input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 60 10\n" +
+               std::to_string(f + 96) + " pointer-up\n");
+    runtime->setInputSource(&input);
+    run(4.5);
+    runtime->setInputSource(nullptr);
+    EXPECT_EQ(relief.count, 1);
+    EXPECT_EQ(gm.teeth, 1);
+    EXPECT_FALSE(ref.plier->activeSelf());
+    EXPECT_EQ(copy->parent(), gm.teethPositions[0].get());
+    EXPECT_TRUE(tool.activeSelf());
+    EXPECT_TRUE(gm.toolParent->getComponent<ToolRotate>()->enabled());
+    EXPECT_FLOAT_EQ(UIHandler::instance->painBar->fillAmount(), 0.0f);
+    EXPECT_EQ(gm.levelReward, reward) << "a short pull does not cut the reward";
+}
+
+} // namespace
