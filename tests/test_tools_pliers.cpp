@@ -197,4 +197,27 @@ TEST_F(PliersInGame, GrabStopsTheHolderAndTheFullPullReportsTheToothAndHandsCont
     EXPECT_EQ(gm.levelReward, reward) << "a short pull does not cut the reward";
 }
 
+TEST_F(PliersInGame, AFullMeterFailsTheLevelOnceAfterOneRewardCut) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {0, 1})});
+    GameManager& gm = loadAndStart();
+    run(0.5);
+    TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
+    ref.plier->setActive(true);
+    frame();
+    gm.levelReward = 101;
+    UIHandler::instance->painBar->setFillAmount(0.8f);
+    level_flow_test::EventCount failed(GameManager::onLevelFailed);
+    engine::ScriptedInput input;
+    input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-down 10 10\n");
+    runtime->setInputSource(&input);
+    run(1.0);
+    EXPECT_EQ(gm.levelReward, 50) << "halved once, not again past 0.89";
+    EXPECT_EQ(failed.count, 1);
+    EXPECT_FALSE(ref.plier->getComponent<PlierAnim>()->enabled());
+    EXPECT_FALSE(AudioManager::instance->sounds[5]->enabled());
+    run(0.5);
+    EXPECT_EQ(failed.count, 1);
+    runtime->setInputSource(nullptr);
+}
+
 } // namespace
