@@ -1,10 +1,10 @@
 // Counts the touched cells of one paint area and reports the tooth once enough are painted.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/render/SpriteMask.h"
+#include "engine/scene/Behaviour.h"
 #include <vector>
 
 class GridMaskCounter : public engine::Cloneable<GridMaskCounter, engine::Behaviour> {
@@ -16,6 +16,12 @@ class GridMaskCounter : public engine::Cloneable<GridMaskCounter, engine::Behavi
     int count = 0;
     // Raised once per finished paint area with its tooth position.
     static inline engine::Event<int> onTeethComplete;
+
+    // Fixed, whatever number of cells the area has: more than half of it finishes the tooth.
+    static constexpr float kCells = 324.0f;
+
+  protected:
+    void onUpdate() override;
 
   private:
     bool calledOnce = false;
