@@ -234,8 +234,8 @@ TEST_F(PaintBrush, MissingTheToothOrLiftingTheFingerStopsThePaintEffect) {
 // The real game scene: a level with one Color task on teeth 4 and 6.
 class PaintInGame : public level_flow_test::LevelFlowFixture {
   protected:
-    GameManager& start() {
-        firstLevelIs({level_flow_test::taskOf(GPType::Color, {4, 6})});
+    GameManager& start(std::vector<int> teeth = {4, 6}) {
+        firstLevelIs({level_flow_test::taskOf(GPType::Color, std::move(teeth))});
         GameManager& gm = loadAndStart();
         brush = gm.tools[GPType::Color]->getComponentInChildren<ColorToolScript>();
         return gm;
@@ -297,6 +297,27 @@ TEST_F(PaintInGame, TheColourMessageIsAnsweredByTheBrush) {
     EXPECT_TRUE(brush->gameObject().sendMessage("materialChange_COLOR"));
     EXPECT_EQ(copyOf(gm, 6).getComponent<engine::MeshRenderer>()->material().name, gm.colorMAt.name);
     EXPECT_EQ(gm.teethPositions[6]->getComponent<engine::MeshRenderer>()->material().name, gm.colorMAt.name);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PaintInGame, HoldingTheBrushOnAColourToothMovesThatToothsCursorAndItsCellsCount) {
+    // The brush rests in front of the upper front teeth.
+    GameManager& gm = start({2, 3});
+    ASSERT_NE(brush, nullptr);
+    engine::ScriptedInput input;
+    input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-down 10 10\n");
+    runtime->setInputSource(&input);
+    for (int i = 0; i < 10; ++i)
+        frame();
+    runtime->setInputSource(nullptr);
+    ASSERT_TRUE(GameManager::isColor_teeth) << "the resting brush reaches a colour tooth";
+    const int tooth = brush->getTeeth;
+    EXPECT_TRUE(tooth == 2 || tooth == 3);
+    EXPECT_TRUE(brush->brushCursor[tooth]->activeSelf());
+    EXPECT_GT(counterOf(gm, tooth).count, 0);
 }
 
 } // namespace
