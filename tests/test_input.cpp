@@ -2,6 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
+#include "engine/input/VirtualTouch.h"
 #include "engine/runtime/Runtime.h"
 
 using engine::Input;
@@ -105,4 +106,58 @@ TEST(Input, ScriptErrorsNameTheLine) {
         EXPECT_NE(r.error.find(c.message), std::string::npos) << r.error;
         EXPECT_TRUE(s.empty()) << "nothing of a bad script is kept";
     }
+}
+
+TEST(Input, TheFirstFingerIsAlsoThePointerAndASecondFingerIsNot) {
+    Played p(R"(
+        1 touch-down 3 100 200
+        2 touch-down 4 300 300
+        2 touch-move 3 120 200
+        3 touch-up 3
+        4 touch-move 4 310 300
+        5 touch-up 4
+        6 touch-down 4 50 60
+        6 touch-up 4
+    )");
+    struct Expect {
+        bool down, held, up;
+        glm::vec2 position;
+    };
+    const Expect frames[] = {
+        {true, true, false, {100, 200}},   {false, true, false, {120, 200}}, {false, false, true, {120, 200}},
+        {false, false, false, {120, 200}}, {false, false, false, {120, 200}}, {true, true, false, {50, 60}},
+        {false, false, true, {50, 60}},
+    };
+    int n = 1;
+    for (const auto& e : frames) {
+        p.frame();
+        EXPECT_EQ(Input::pointerDown(), e.down) << "frame " << n;
+        EXPECT_EQ(Input::pointerHeld(), e.held) << "frame " << n;
+        EXPECT_EQ(Input::pointerUp(), e.up) << "frame " << n;
+        EXPECT_EQ(Input::pointerPosition(), e.position) << "frame " << n;
+        ++n;
+    }
+}
+
+TEST(Input, AVirtualFingerAndKeyTapArriveLikeATouchScreensEvents) {
+    engine::Runtime runtime;
+    engine::VirtualTouch finger;
+    runtime.setInputSource(&finger);
+    finger.press({10, 20});
+    finger.tapKey(engine::Key::P);
+    runtime.frame(1.0 / 60);
+    ASSERT_EQ(Input::touchCount(), 1);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Began);
+    EXPECT_TRUE(Input::keyDown(engine::Key::P));
+    finger.moveTo({15, 20});
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(Input::getTouch(0).deltaPosition, glm::vec2(5, 0));
+    EXPECT_FALSE(Input::key(engine::Key::P)) << "a tap lasts one frame";
+    EXPECT_TRUE(Input::keyUp(engine::Key::P));
+    finger.release();
+    finger.moveTo({90, 90}); // the finger is up: nothing
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
+    EXPECT_TRUE(Input::pointerUp());
+    EXPECT_FALSE(finger.down());
 }

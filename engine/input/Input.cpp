@@ -109,6 +109,12 @@ void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             return;
         }
         touches_.push_back({e.id, TouchPhase::Began, e.position, glm::vec2(0.0f)});
+        // On a touch screen the first finger is also the pointer, so code reading the pointer plays by touch.
+        if (e.id != kMouseFinger && !pointerFinger_ && !held_[0]) {
+            pointerFinger_ = e.id;
+            held_[0] = down_[0] = true;
+            pointer_ = e.position;
+        }
         return;
     case T::TouchMove: {
         if (waiting(e.id)) {
@@ -120,6 +126,7 @@ void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
         t->deltaPosition += e.position - t->position;
         t->position = e.position;
         if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+        if (pointerFinger_ == e.id) pointer_ = e.position;
         return;
     }
     case T::TouchUp:
@@ -136,6 +143,12 @@ void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
             t->position = e.position;
         }
         t->phase = e.type == T::TouchUp ? TouchPhase::Ended : TouchPhase::Canceled;
+        if (pointerFinger_ == e.id) {
+            pointerFinger_.reset();
+            pointer_ = t->position;
+            held_[0] = false;
+            up_[0] = true;
+        }
         return;
     }
     case T::PointerDown:

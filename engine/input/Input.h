@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,8 @@ public:
     static int touchCount();
     static Touch getTouch(int index);
 
-    // The pointer (mouse): pressed or released this frame, held now, position in pixels from the bottom-left.
+    // The pointer (mouse, or the first finger of a touch screen): pressed or released this frame, held now,
+    // position in pixels from the bottom-left.
     static bool pointerDown(int button = 0);
     static bool pointerHeld(int button = 0);
     static bool pointerUp(int button = 0);
@@ -67,6 +69,8 @@ private:
     std::array<bool, static_cast<int>(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
     std::string text_;
     bool mouseAsTouch_ = false;
+    // The finger that stands in for pointer button 0 while it is down.
+    std::optional<int> pointerFinger_;
 };
 
 } // namespace engine
