@@ -321,3 +321,46 @@ TEST_F(PaintInGame, HoldingTheBrushOnAColourToothMovesThatToothsCursorAndItsCell
 }
 
 } // namespace
+
+namespace {
+
+// The brush sound: started when painting starts, not again while it goes on; stopped on every frame without
+// painting (not only on the first), and when the brush goes.
+TEST_F(PaintInGame, TheBrushSoundRunsOnlyWhilePainting) {
+    GameManager& gm = start({2, 3});
+    ASSERT_NE(brush, nullptr);
+    run(1.0); // the brush settles into its tilt
+    silence();
+    engine::ScriptedInput input;
+    const int f = engine::Time::frameCount();
+    input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 12) + " pointer-up\n" +
+               std::to_string(f + 16) + " pointer-down 10 10\n");
+    runtime->setInputSource(&input);
+    frame();
+    ASSERT_TRUE(GameManager::isColor_teeth) << "the resting brush paints at the press";
+    EXPECT_TRUE(playing(9)) << "painting starts the sound";
+    for (int i = 0; i < 5; ++i)
+        frame();
+    const float into = AudioManager::instance->sounds[9]->time();
+    EXPECT_GT(into, 0.05f) << "held painting does not restart it";
+
+    // f+12: the finger lifts.
+    for (int i = 0; i < 6; ++i)
+        frame();
+    EXPECT_FALSE(playing(9));
+    // Whatever starts it again while the brush does not paint is stopped on the next frame.
+    AudioManager::instance->PlaySFX(9);
+    ASSERT_TRUE(playing(9));
+    frame();
+    EXPECT_FALSE(playing(9)) << "stopped on every frame without painting";
+
+    // f+16: painting again, then the brush is put away mid-stroke.
+    for (int i = 0; i < 3; ++i)
+        frame();
+    ASSERT_TRUE(playing(9));
+    gm.currentTool->setActive(false);
+    EXPECT_FALSE(playing(9)) << "the brush going stops it";
+    runtime->setInputSource(nullptr);
+}
+
+} // namespace

@@ -2,10 +2,17 @@
 // holding hurts, and the clip's end gives the new tooth back to its socket and reports relief.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <unistd.h>
+#include <vector>
 
+#include "AudioTestSupport.h"
 #include "LevelFlowTestSupport.h"
 #include "ToolTipTestSupport.h"
+#include "content/SaveKeys.h"
+#include "engine/audio/WavFile.h"
+#include "scenes/clinic/AudioAuthoring.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/physics/Collider.h"
 #include "flow/TeethRef.h"
@@ -152,6 +159,77 @@ TEST(PliersTool, TheJawsOpenWithTheToolsHeightAndTheTipHandsTheToothOver) {
     s.frame();
     EXPECT_TRUE(rig.plier.activeSelf());
     EXPECT_EQ(rig.copy.parent(), &rig.plier);
+}
+
+// The pliers rig with the game's audio manager, its mix recorded; the interval sounds 5 and 6 carry short
+// tones of their own, so each play shows in the recording as the frame where its tone starts.
+class PliersIntervalSound : public ::testing::Test {
+  protected:
+    static constexpr float kCreakHz = 960.0f;  // sound 5
+    static constexpr float kStrainHz = 2400.0f; // sound 6
+
+    void SetUp() override {
+        engine::AudioSystem::openLoopback(path);
+        SavedProgress::use(store.get());
+        store->SetInt(SaveKeys::Music, 0);
+        BuildAudioManager(s.scene, nullptr);
+        firstRecordedFrame = engine::Time::frameCount() + 1;
+        s.frame();
+        ASSERT_TRUE(AudioManager::instance);
+        AudioManager::instance->sounds[5]->clip = audio_test::tone(kCreakHz, 0.05f);
+        AudioManager::instance->sounds[6]->clip = audio_test::tone(kStrainHz, 0.05f);
+    }
+    void TearDown() override {
+        AudioManager::instance = nullptr;
+        SavedProgress::use(nullptr);
+        engine::AudioSystem::close();
+        std::filesystem::remove(path);
+    }
+    // The frames in which a tone starts, read from the recording one frame's worth of samples at a time.
+    std::vector<int> onsets(float hz) const {
+        std::vector<int> frames;
+        auto wav = engine::readWavFile(path);
+        if (!wav) return frames;
+        const int window = wav->sampleRate / 60;
+        std::vector<float> mix(static_cast<std::size_t>(window * wav->channels));
+        bool before = false;
+        for (int start = 0; start + window <= wav->frameCount(); start += window) {
+            for (std::size_t i = 0; i < mix.size(); ++i)
+                mix[i] = engine::pcm16ToFloat(wav->samples[static_cast<std::size_t>(start * wav->channels) + i]);
+            const bool now = audio_test::amplitudeAt(mix, hz) > 0.05f;
+            if (now && !before) frames.push_back(firstRecordedFrame + start / window);
+            before = now;
+        }
+        return frames;
+    }
+
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("smile_pliers_" + std::to_string(::getpid()) + ".wav")).string();
+    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
+    TipScene s;
+    PliersRig rig{s};
+    int firstRecordedFrame = 0;
+};
+
+TEST_F(PliersIntervalSound, SoundFiveEvery0Point3SecondsWhilePullingAndSixWithItAfterTheFinalPush) {
+    const int f = engine::Time::frameCount();
+    // Pull from f+2 (the finger past 17.2 pixels) to f+80; again from f+111 to f+140.
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
+                 std::to_string(f + 80) + " pointer-up\n" + std::to_string(f + 110) + " pointer-down 40 10\n" +
+                 std::to_string(f + 111) + " pointer-move 70 10\n" + std::to_string(f + 140) + " pointer-up\n");
+    run(s, 40.0 / 60.0);
+    // The clip's final-push event, between the second and the third creak.
+    rig.plier.sendMessage("FinalPlugingSound");
+    run(s, 120.0 / 60.0);
+
+    const std::vector<int> creaks = onsets(kCreakHz), strains = onsets(kStrainHz);
+    ASSERT_EQ(creaks.size(), 5u) << "four in the first pull of 1.3 s, one in the second of 0.5 s";
+    EXPECT_NEAR(creaks[0], f + 2 + 18, 1) << "the first 0.3 s after the pull starts";
+    for (std::size_t i = 1; i < 4; ++i)
+        EXPECT_NEAR(creaks[i] - creaks[i - 1], 18, 1) << "every 0.3 s";
+    EXPECT_LT(creaks[3], f + 80);
+    EXPECT_NEAR(creaks[4], f + 111 + 18, 1) << "lifting the finger stopped it; the next pull starts it afresh";
+    EXPECT_EQ(strains, (std::vector<int>{creaks[2], creaks[3], creaks[4]})) << "only after the final push, with 5";
 }
 
 // The real game scene: a change task of two side teeth (clear of the resting tip), pulled with the pliers from grab to relief.
