@@ -17,7 +17,7 @@ void PhysicsWorld::add(Collider& c) {
 
 void PhysicsWorld::remove(Collider& c) {
     std::erase(colliders_, &c);
-    std::erase_if(touching_, [&](const auto& p) { return p.first == &c || p.second == &c; });
+    std::erase_if(touching_, [&](const auto& p) { return p.first.first == &c || p.first.second == &c; });
 }
 
 void PhysicsWorld::add(Rigidbody& r) {
@@ -32,37 +32,44 @@ void PhysicsWorld::step(float dt) {
 }
 
 void PhysicsWorld::findTriggerContacts() {
+    // What the sweep reads sits in the entry, so rejected candidates cost no look-up through the collider.
     struct Entry {
-        Collider* collider;
-        glm::mat4 world;
         Bounds bounds;
+        Collider* collider;
+        const GameObject* object;
+        bool trigger;
+        std::uint32_t matrix;
     };
     std::vector<Entry> entries;
+    std::vector<glm::mat4> matrices;
     entries.reserve(colliders_.size());
+    matrices.reserve(colliders_.size());
     for (Collider* c : colliders_) {
         const glm::mat4 m = c->worldMatrix();
         const Bounds b = worldBounds(c->shape(), m);
-        if (!b.empty()) entries.push_back({c, m, b});
+        if (b.empty()) continue;
+        entries.push_back({b, c, &c->gameObject(), c->isTrigger, static_cast<std::uint32_t>(matrices.size())});
+        matrices.push_back(m);
     }
     // Sweep along x: only boxes that meet on x are compared.
     std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
 
-    decltype(touching_) now;
+    const std::uint64_t step = ++contactStep_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
     for (size_t i = 0; i < entries.size(); ++i) {
         const Entry& a = entries[i];
         for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= a.bounds.max.x; ++j) {
             const Entry& b = entries[j];
-            if (!a.collider->isTrigger && !b.collider->isTrigger) continue;
-            if (&a.collider->gameObject() == &b.collider->gameObject()) continue;
+            if (!a.trigger && !b.trigger) continue;
+            if (a.object == b.object) continue;
             if (!a.bounds.intersects(b.bounds)) continue;
-            if (!overlaps(a.collider->shape(), a.world, b.collider->shape(), b.world)) continue;
-            auto key = std::minmax<const Collider*>(a.collider, b.collider);
-            now.insert(key);
-            if (!touching_.count(key)) began.emplace_back(a.collider, b.collider);
+            if (!overlaps(a.collider->shape(), matrices[a.matrix], b.collider->shape(), matrices[b.matrix])) continue;
+            auto [it, isNew] = touching_.try_emplace(std::minmax<const Collider*>(a.collider, b.collider), step);
+            it->second = step;
+            if (isNew) began.emplace_back(a.collider, b.collider);
         }
     }
-    touching_ = std::move(now);
+    std::erase_if(touching_, [step](const auto& pair) { return pair.second != step; });
 
     // Each started overlap reaches both objects once; a contact handler may switch colliders off meanwhile.
     for (auto& [a, b] : began) {

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -65,7 +65,10 @@ private:
     Lifecycle& lifecycle_;
     std::vector<Collider*> colliders_;
     std::vector<Rigidbody*> bodies_;
-    std::unordered_set<std::pair<const Collider*, const Collider*>, PairHash> touching_;
+    // Overlapping pairs, each with the last step that found it: pairs that stay are only re-stamped, so a
+    // field of touching triggers (a paint grid) costs no allocation per step.
+    std::unordered_map<std::pair<const Collider*, const Collider*>, std::uint64_t, PairHash> touching_;
+    std::uint64_t contactStep_ = 0;
 };
 
 } // namespace engine
