@@ -2,6 +2,9 @@
 // limits, the pain meter and the edge-triggered effects.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "LevelFlowTestSupport.h"
 #include "ToolTipTestSupport.h"
 #include "engine/scene/World.h"
@@ -211,6 +214,58 @@ TEST_F(ScraperSounds, ASecondActivationStartsTheScrubSoundsAgain) {
     frame();
     EXPECT_TRUE(playing(0) && playing(1));
     runtime->setInputSource(nullptr);
+}
+
+// The grinder's reward cuts on the game scene's pain meter and level reward. Frames of 1/64 s make each
+// grinding step exactly 3/64, so the pain can land on 0.83 or 0.89 exactly.
+class GrinderRewardCuts : public level_flow_test::LevelFlowFixture {};
+
+TEST_F(GrinderRewardCuts, HalvedOnlyWhenThePainLandsOn0Point83AndDividedBy3OnEveryFrameAbove0Point89) {
+    constexpr float kStep = 3.0f / 64.0f;
+    struct Case {
+        const char* name;
+        float startPain;
+        std::vector<int> rewards; // after each grinding frame, from 729
+    };
+    const Case cases[] = {
+        {"lands on 0.83: halved once, then thirds above 0.89", 0.83f - kStep, {364, 364, 121, 40}},
+        {"passes 0.83 without landing on it: no halving", 0.79f, {729, 729, 243, 81}},
+        {"lands on 0.89: not above it yet", 0.89f - kStep, {729, 243, 81, 27}},
+        {"held at a full meter: a third on every frame", 1.0f, {243, 81, 27, 9}},
+    };
+    GameManager& gm = load();
+    engine::Scene& scene = *engine::LoadedScenes().front();
+    UIHandler& ui = *UIHandler::instance;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // A grindable piece far from the mouth, under a base of the same size (no ShapeProgress: it never goes).
+        engine::GameObject& base = scene.createObject("GrindBase");
+        base.transform().setPosition({100.0f, 100.0f, 100.0f});
+        base.addComponent<engine::MeshFilter>(QuadStack(50));
+        ErasableCopy(scene, base, "piece", QuadStack(50), "Shape", 13);
+        engine::GameObject& tip = scene.createObject("GrinderTip");
+        tip.transform().setPosition(base.transform().position() + glm::vec3(0.25f, -0.1f, 0.2f));
+        tip.addComponent<ShapeToolScript>();
+        runtime->frame(1.0 / 64.0);
+
+        gm.levelReward = 729;
+        ui.painBar->setFillAmount(c.startPain);
+        engine::ScriptedInput input;
+        input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-down 10 10\n");
+        runtime->setInputSource(&input);
+        std::vector<int> rewards;
+        for (std::size_t i = 0; i < c.rewards.size(); ++i) {
+            runtime->frame(1.0 / 64.0);
+            rewards.push_back(gm.levelReward);
+        }
+        EXPECT_EQ(rewards, c.rewards);
+        EXPECT_EQ(ui.damage, gm.levelReward) << "each cut goes through the screen controller's damage";
+        input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-up\n");
+        engine::Destroy(tip);
+        engine::Destroy(base);
+        runtime->frame(1.0 / 64.0);
+        runtime->setInputSource(nullptr);
+    }
 }
 
 } // namespace
