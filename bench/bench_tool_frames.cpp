@@ -55,7 +55,9 @@ constexpr float kPullStep = 5.0f;
 // The bench's finger: whatever was queued since the last frame arrives with the next one.
 class Finger : public engine::InputSource {
   public:
-    std::vector<engine::InputEvent> poll(std::int64_t, double) override { return std::exchange(pending_, {}); }
+    std::vector<engine::InputEvent> poll(std::int64_t, double) override {
+        return std::exchange(pending_, {});
+    }
     void down(glm::vec2 p) {
         send(engine::InputEvent::Type::PointerDown, p);
         held_ = true;
@@ -66,7 +68,6 @@ class Finger : public engine::InputSource {
         held_ = false;
     }
     glm::vec2 position() const { return position_; }
-    bool held() const { return held_; }
 
   private:
     void send(engine::InputEvent::Type type, glm::vec2 p) {
@@ -140,7 +141,8 @@ class GameSession {
     bool restart() {
         ++restarts_;
         if (gm_ && GameManager::instance.get() == gm_)
-            finished_ += static_cast<int>(std::count_if(case_.teeth.begin(), case_.teeth.end(), [this](int p) { return finished(p); }));
+            finished_ += static_cast<int>(
+                std::count_if(case_.teeth.begin(), case_.teeth.end(), [this](int p) { return finished(p); }));
         finger_.up();
         levelOver_ = false;
         store_->SetInt(SaveKeys::level, 0);
@@ -150,7 +152,8 @@ class GameSession {
         GameManager::state = Menu;
         DevShortcuts::playOnLoad = false;
         UIHandler::isRestart = false;
-        if (!runtime_->scenes().LoadScene(GameScenes::kGameSceneIndex)) return fail("game scene does not load");
+        if (!runtime_->scenes().LoadScene(GameScenes::kGameSceneIndex))
+            return fail("game scene does not load");
         frame();
         if (!GameManager::instance) return fail("no game manager");
         DevShortcuts::StartLevel();
@@ -211,8 +214,10 @@ class GameSession {
             return !copy || !copy->compareTag("Fill");
         }
         case GPType::Shape: {
-            auto* progress = t.findChild("shaped") ? t.findChild("shaped")->getComponent<ShapeProgress>() : nullptr;
-            return !progress || ((!progress->a || !progress->a->activeSelf()) && (!progress->b || !progress->b->activeSelf()));
+            auto* progress =
+                t.findChild("shaped") ? t.findChild("shaped")->getComponent<ShapeProgress>() : nullptr;
+            return !progress || ((!progress->a || !progress->a->activeSelf()) &&
+                                 (!progress->b || !progress->b->activeSelf()));
         }
         case GPType::Color: {
             const auto& areas = gm_->renderTeethRef->renderTeethObjects;
@@ -225,8 +230,10 @@ class GameSession {
             auto* collider = copy ? copy->getComponent<engine::Collider>() : nullptr;
             return !collider || !collider->enabled();
         }
-        case GPType::Braces: return !ref || !ref->bracesIndicate || !ref->bracesIndicate->activeSelf();
-        default: return true;
+        case GPType::Braces:
+            return !ref || !ref->bracesIndicate || !ref->bracesIndicate->activeSelf();
+        default:
+            return true;
         }
     }
     // The next tooth of the task still to be done, with the tip on it; false when none is left.
@@ -236,7 +243,8 @@ class GameSession {
             target_ = p;
             triangle_ = 0;
             if (case_.kind == GPType::Braces) {
-                tip_->transform().setPosition(tooth(p).getComponent<TeethRef>()->bracesIndicate->transform().position());
+                tip_->transform().setPosition(
+                    tooth(p).getComponent<TeethRef>()->bracesIndicate->transform().position());
                 return true;
             }
             aimAt(p);
@@ -256,7 +264,8 @@ class GameSession {
         return false;
     }
 
-    // The resting orientation taken from the front tooth to tooth p, so the ray meets p as it met the front one.
+    // The resting orientation taken from the front tooth to tooth p, so the ray meets p as it met the front
+    // one.
     void aimAt(int p) {
         const glm::mat4 from = tooth(kRestTooth).transform().localToWorld();
         const glm::mat4 to = tooth(p).transform().localToWorld();
@@ -278,7 +287,8 @@ class GameSession {
             if (o && o->activeInHierarchy() && o->compareTag(case_.tag)) out.push_back(o);
         };
         if (case_.kind == GPType::Shape) {
-            if (auto* progress = t.findChild("shaped") ? t.findChild("shaped")->getComponent<ShapeProgress>() : nullptr) {
+            if (auto* progress =
+                    t.findChild("shaped") ? t.findChild("shaped")->getComponent<ShapeProgress>() : nullptr) {
                 add(progress->a.get());
                 add(progress->b.get());
             }
@@ -379,22 +389,29 @@ class SummaryReporter : public benchmark::ConsoleReporter {
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                microseconds[run.run_name.str()] = run.GetAdjustedRealTime() * toMicroseconds(run.time_unit);
+                microseconds[run.run_name.function_name] =
+                    run.GetAdjustedRealTime() * toMicroseconds(run.time_unit);
         ConsoleReporter::ReportRuns(runs);
     }
 
   private:
     static double toMicroseconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond: return 1e6;
-        case benchmark::kMillisecond: return 1e3;
-        case benchmark::kMicrosecond: return 1.0;
-        default: return 1e-3;
+        case benchmark::kSecond:
+            return 1e6;
+        case benchmark::kMillisecond:
+            return 1e3;
+        case benchmark::kMicrosecond:
+            return 1.0;
+        default:
+            return 1e-3;
         }
     }
 };
 
-std::string benchName(const ToolCase& c) { return std::string("BM_ToolFrame/") + c.label; }
+std::string benchName(const ToolCase& c) {
+    return std::string("BM_ToolFrame/") + c.label;
+}
 
 } // namespace
 
@@ -403,8 +420,10 @@ int main(int argc, char** argv) {
         auto* b = benchmark::RegisterBenchmark(benchName(c).c_str(), BM_ToolFrame, c)
                       ->Unit(benchmark::kMicrosecond)
                       ->UseRealTime();
-        if (c.iterations > 0) b->Iterations(c.iterations);
-        else b->MinTime(0.5);
+        if (c.iterations > 0)
+            b->Iterations(c.iterations);
+        else
+            b->MinTime(0.5);
     }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
@@ -418,11 +437,11 @@ int main(int argc, char** argv) {
         const auto it = reporter.microseconds.find(benchName(c));
         if (it == reporter.microseconds.end() || c.label == std::string("idle")) continue;
         if (idle == reporter.microseconds.end() || idle->second <= 0.0)
-            std::printf("%s frame: %.0f us\n", c.label, it->second);
+            std::printf("%s frame: %.1f us\n", c.label, it->second);
         else
-            std::printf("%s frame: %.2fx idle (%.0f us)\n", c.label, it->second / idle->second, it->second);
+            std::printf("%s frame: %.2fx idle (%.1f us)\n", c.label, it->second / idle->second, it->second);
     }
-    if (idle != reporter.microseconds.end()) std::printf("idle frame: %.0f us\n", idle->second);
+    if (idle != reporter.microseconds.end()) std::printf("idle frame: %.1f us\n", idle->second);
     // The Bling task has no working tool yet.
     std::printf("bling frame: n/a\n");
     return 0;

@@ -48,19 +48,22 @@ class ToothReportedOnce : public level_flow_test::LevelFlowFixture {
     void at(int ahead, const std::string& line) {
         input.load(std::to_string(engine::Time::frameCount() + ahead) + " " + line + "\n");
     }
-    engine::GameObject& tooth(int p) { return *GameManager::instance->teethPositions[static_cast<std::size_t>(p)]; }
+    engine::GameObject& tooth(int p) {
+        return *GameManager::instance->teethPositions[static_cast<std::size_t>(p)];
+    }
 
     // The resting orientation carried from the front tooth to tooth p.
     void aimAt(int p) {
         const glm::mat4 m = tooth(p).transform().localToWorld() *
                             glm::inverse(tooth(kRestTooth).transform().localToWorld()) * restTip;
-        tip->transform().setRotation(glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])),
-                                                              glm::normalize(glm::vec3(m[1])),
-                                                              glm::normalize(glm::vec3(m[2])))));
+        tip->transform().setRotation(
+            glm::quat_cast(glm::mat3(glm::normalize(glm::vec3(m[0])), glm::normalize(glm::vec3(m[1])),
+                                     glm::normalize(glm::vec3(m[2])))));
         tip->transform().setPosition(glm::vec3(m[3]));
     }
     glm::vec3 rayDirection() const {
-        return tip->transform().transformDirection(kind == GPType::Color ? glm::vec3(-1, 0, 0) : glm::vec3(0, 0, -1));
+        return tip->transform().transformDirection(kind == GPType::Color ? glm::vec3(-1, 0, 0)
+                                                                         : glm::vec3(0, 0, -1));
     }
     static std::optional<glm::vec3> centroid(const engine::GameObject& o, std::size_t k) {
         const auto* filter = o.getComponent<engine::MeshFilter>();
@@ -79,7 +82,8 @@ class ToothReportedOnce : public level_flow_test::LevelFlowFixture {
             for (std::size_t k = 0; k < count; ++k) {
                 tip->transform().setPosition(*centroid(*o, triangle++) - rayDirection() * 0.15f);
                 auto hit = engine::Physics::Raycast(tip->transform().position(), rayDirection(), 5.0f);
-                if (hit && hit->gameObject->compareTag(tag) && IsBelow(hit->gameObject, tooth(p))) return true;
+                if (hit && hit->gameObject->compareTag(tag) && IsBelow(hit->gameObject, tooth(p)))
+                    return true;
             }
         }
         return false;
@@ -127,13 +131,17 @@ TEST_F(ToothReportedOnce, AFinishedToothWorkedOnAgainIsNotReportedAgain) {
     const auto reported = [](GameManager& gm) { return [&gm] { return gm.teeth > 0; }; };
     const OnceCase cases[] = {
         {"Dirt", GPType::Dirt, 3, 8,
-         [&](ToothReportedOnce& t, GameManager& gm) { t.strokes(3, copyOf(t, 3, "Dirt_Tooth"), "Dirt", 600, reported(gm)); },
+         [&](ToothReportedOnce& t, GameManager& gm) {
+             t.strokes(3, copyOf(t, 3, "Dirt_Tooth"), "Dirt", 600, reported(gm));
+         },
          [&](ToothReportedOnce& t, GameManager&) {
              t.aimAt(3);
              t.run(1.0); // the copy is gone: the resting scraper scrubs the bare tooth
          }},
         {"Fill", GPType::Fill, 3, 8,
-         [&](ToothReportedOnce& t, GameManager& gm) { t.strokes(3, copyOf(t, 3, "Fill_Tooth"), "Fill", 300, reported(gm)); },
+         [&](ToothReportedOnce& t, GameManager& gm) {
+             t.strokes(3, copyOf(t, 3, "Fill_Tooth"), "Fill", 300, reported(gm));
+         },
          [&](ToothReportedOnce& t, GameManager&) { t.run(1.0); }},
         {"Shape", GPType::Shape, 5, 0,
          [&](ToothReportedOnce& t, GameManager& gm) {
@@ -145,17 +153,21 @@ TEST_F(ToothReportedOnce, AFinishedToothWorkedOnAgainIsNotReportedAgain) {
              t.run(1.0);
          }},
         {"Color", GPType::Color, 3, 8,
-         [&](ToothReportedOnce& t, GameManager& gm) { t.strokes(3, copyOf(t, 3, "Color_Tooth"), "Color", 1500, reported(gm)); },
+         [&](ToothReportedOnce& t, GameManager& gm) {
+             t.strokes(3, copyOf(t, 3, "Color_Tooth"), "Color", 1500, reported(gm));
+         },
          [&](ToothReportedOnce& t, GameManager&) { t.strokes(3, copyOf(t, 3, "Color_Tooth"), "Color", 60); }},
         {"Braces", GPType::Braces, 3, 8,
          [&](ToothReportedOnce& t, GameManager&) {
-             t.tip->transform().setPosition(t.tooth(3).getComponent<TeethRef>()->bracesIndicate->transform().position());
+             t.tip->transform().setPosition(
+                 t.tooth(3).getComponent<TeethRef>()->bracesIndicate->transform().position());
              t.run(0.2);
          },
          [&](ToothReportedOnce& t, GameManager&) {
              t.tip->transform().setPosition(t.tip->transform().position() + glm::vec3(0, 1, 0));
              t.run(0.2);
-             t.tip->transform().setPosition(t.tooth(3).getComponent<TeethRef>()->bracesIndicate->transform().position());
+             t.tip->transform().setPosition(
+                 t.tooth(3).getComponent<TeethRef>()->bracesIndicate->transform().position());
              t.run(0.5);
          }},
         // The pliers' tip on the tooth takes it; a pull, then the clip runs by itself to its end.
