@@ -19,4 +19,6 @@ class TeethRef : public engine::Cloneable<TeethRef, engine::Behaviour> {
     engine::Ref<engine::GameObject> hole;
     engine::Ref<engine::GameObject> braces;
     engine::Ref<engine::GameObject> bracesIndicate;
+    // The jewel the bling wand sets on the tooth; inactive until then.
+    engine::Ref<engine::GameObject> gem;
 };

@@ -15,6 +15,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "flow/TeethRef.h"
 #include "scenes/clinic/MouthStage.h"
 
 namespace {
@@ -103,6 +104,28 @@ TEST_F(MouthScreenshots, EachToolInTurnInFrontOfTeethThatShow) {
         // The tool in front may hide a tooth or two, never the row.
         EXPECT_GE(teethSeen, 10) << kToolNames[k] << ": bright enamel at the projected tooth centres";
     }
+}
+
+// The bling wand's jewels set on a few teeth: each shows on its crown in its own colour, not as enamel.
+TEST_F(MouthScreenshots, SetGemsShowOnTheirTeeth) {
+    for (int j = 0; j < 7; ++j) parts.tools[static_cast<size_t>(j)]->setActive(j == 0);
+    const int gemTeeth[] = {1, 3, 8};
+    for (int p : gemTeeth) parts.teethPositions[static_cast<size_t>(p)]->getComponent<TeethRef>()->gem->setActive(true);
+    const std::vector<std::uint8_t> picture = draw();
+    engine::writePng("/tmp/sceneB_mouth_gems.png", kWidth, kHeight, picture);
+    for (int p : gemTeeth) {
+        const glm::vec3 gem = parts.teethPositions[static_cast<size_t>(p)]->getComponent<TeethRef>()->gem->transform().position();
+        const glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(gem));
+        const size_t i = (static_cast<size_t>(kHeight - 1 - static_cast<int>(at.y)) * kWidth + static_cast<int>(at.x)) * 4;
+        // Enamel is near grey-white; the stone is a clearly blue colour.
+        EXPECT_GT(picture[i + 2] - picture[i], 60) << "tooth " << p << ": the gem's blue, not enamel";
+    }
+    // A close look at one stone, to judge its facets.
+    const glm::vec3 gem = parts.teethPositions[3]->getComponent<TeethRef>()->gem->transform().position();
+    const glm::vec3 from = gem + glm::vec3(0.1f, 0.25f, 0.9f);
+    camera->transform().setPosition(from);
+    camera->transform().setRotation(glm::quatLookAtLH(glm::normalize(gem - from), glm::vec3(0, 1, 0)));
+    engine::writePng("/tmp/sceneB_mouth_gem_close.png", kWidth, kHeight, draw());
 }
 
 } // namespace

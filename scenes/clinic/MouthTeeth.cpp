@@ -1,5 +1,5 @@
 // The twelve numbered teeth and what hangs under each: the finish burst, the misshapen model, the cavity,
-// the tooth's own pliers with their extraction clip, the bracket and its marker.
+// the tooth's own pliers with their extraction clip, the bracket and its marker, and the bling jewel.
 #include <cstdio>
 #include <memory>
 #include <optional>
@@ -13,6 +13,7 @@
 #include "flow/TeethRef.h"
 #include "scenes/art/ArtPart.h"
 #include "scenes/art/BracesArt.h"
+#include "scenes/art/GemArt.h"
 #include "scenes/art/MouthArt.h"
 #include "scenes/art/PliersClips.h"
 #include "scenes/art/ToolArt.h"
@@ -124,6 +125,15 @@ BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) 
     return {&bracket, &marker};
 }
 
+// The bling jewel on the crown's front face, hidden until the wand sets it.
+engine::GameObject& BuildGem(engine::Scene& scene, engine::GameObject& tooth, int p) {
+    static const engine::Mesh stone = art::MakeGemMesh();
+    engine::GameObject& gem = SpawnMesh(scene, "gem", tooth, stone, MakeMaterial("Bling_Gem", art::Hex(art::kGemColour)));
+    ApplyPose(gem, art::GemPoseOf(p));
+    gem.setActive(false);
+    return gem;
+}
+
 } // namespace
 
 void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts& parts) {
@@ -156,6 +166,7 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         const BracesBuild braces = BuildBraces(scene, tooth, p);
         ref.braces = braces.bracket;
         ref.bracesIndicate = braces.marker;
+        ref.gem = BuildGem(scene, tooth, p);
         joints[static_cast<std::size_t>(p)] = braces.bracket->getComponent<BracesJointScript>();
         parts.teethPositions[static_cast<std::size_t>(p)] = tooth;
     }

@@ -11,6 +11,7 @@
 #include "scenes/art/ToolTiltPoses.h"
 #include "scenes/clinic/MouthObjects.h"
 #include "scenes/clinic/MouthStageBuild.h"
+#include "tools/BlingToolScript.h"
 #include "tools/BracesTrigger.h"
 #include "tools/ColorToolScript.h"
 #include "tools/HoleFillScript.h"
@@ -65,7 +66,7 @@ engine::GameObject& AddBlingCircle(engine::Scene& scene, engine::GameObject& tip
     engine::Material ring = MakeMaterial("Bling_Circle", art::Hex(0xfff2a8), art::kCircleTexture);
     ring.forceTransparent = true;
     engine::GameObject& circle = SpawnMesh(scene, "circle", tip, art::CircleMarkerMesh(), ring);
-    circle.transform().setLocalPosition(glm::vec3(0.0f, 0.0f, -kTipGap));
+    circle.transform().setLocalPosition(glm::vec3(0.0f, 0.0f, BlingToolScript::kMarkerLift - kTipGap));
     return circle;
 }
 
@@ -104,10 +105,12 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         engine::GameObject& tip = Find(tool, art::kToolTipPath);
         engine::GameObject* circle = tool.findChild(art::kToolCirclePath);
         switch (kind) {
-        case art::ToolKind::Bling:
-            AddBlingCircle(scene, tip);
-            AddEffect(scene, tip, "Sparkles", art::SparkleParticles(), false);
+        case art::ToolKind::Bling: {
+            BlingToolScript& script = tip.addComponent<BlingToolScript>();
+            script.circle = AddBlingCircle(scene, tip);
+            script.particle = AddEffect(scene, tip, "Sparkles", art::SparkleParticles(), false);
             break;
+        }
         case art::ToolKind::Braces: {
             tip.addComponent<engine::SphereCollider>(kTipTriggerRadius).isTrigger = true;
             tip.addComponent<BracesTrigger>();

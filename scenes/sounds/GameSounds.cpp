@@ -33,7 +33,7 @@ const std::array<Recipe, kEffectCount> kEffects = {{
     {{"drill whine", true}, -14.0f, drillWhineLoop},          // 11: grinder pressed
     {{"result reveal", false}, -5.0f, resultReveal},          // 12: level complete confetti; level failed
     {{"level complete", false}, -4.0f, levelCompleteFanfare}, // 13: level-complete panel opens
-    {{"ding dong", false}, -7.0f, dingDong},                  // 14: spare, no moment of its own
+    {{"gem chime", false}, -6.0f, gemChime},                  // 14: the bling wand sets a jewel
     {{"tooth done", false}, -5.0f, toothDoneChime},           // 15: a tooth finished
     {{"payout", false}, -5.0f, payoutCoins},                  // 16: level-end payment
     {{"coin", false}, -7.0f, coinCollect},                    // 17: each flying coin

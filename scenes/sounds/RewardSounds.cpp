@@ -75,10 +75,20 @@ Samples levelCompleteFanfare() {
     return out;
 }
 
-Samples dingDong() {
-    Samples out = silence(1.3f);
-    mixInto(out, chime(hz(76), 0.8f, 0.45f), 0, 0.6f);
-    mixInto(out, chime(hz(72), 0.9f, 0.5f), frameAt(0.38f), 0.6f);
+Samples gemChime() {
+    Samples out = silence(0.95f);
+    // A quick run up an A major chord in glassy high chimes, over the tooth-done chime's A5 and E6 ...
+    const float run[] = {93, 97, 100, 105};
+    for (int i = 0; i < 4; ++i)
+        mixInto(out, bell(hz(run[i]), 0.55f, {{1.0f, 1.0f}, {2.76f, 0.3f}, {5.4f, 0.12f}}, 0.22f), frameAt(0.045f * i),
+                0.5f - 0.05f * static_cast<float>(i));
+    // ... then a few soft, very high twinkles as the stone catches the light.
+    Noise twinkle(414);
+    const float sparkle[] = {100, 104, 105, 109};
+    for (int i = 0; i < 6; ++i) {
+        const float when = 0.2f + 0.08f * static_cast<float>(i) + 0.03f * twinkle.unit();
+        mixInto(out, chime(hz(sparkle[twinkle.below(4)]), 0.25f, 0.06f), frameAt(when), 0.16f - 0.018f * static_cast<float>(i));
+    }
     return out;
 }
 

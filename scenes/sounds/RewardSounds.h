@@ -9,7 +9,7 @@ Samples taskChange();           // a rising whoosh that lands on two bright note
 Samples bubblePop();            // a small rising pop
 Samples resultReveal();         // soft drum, confetti burst and sparkles
 Samples levelCompleteFanfare(); // arpeggio up to a warm major chord
-Samples dingDong();             // two-note bell
+Samples gemChime();             // a bright glassy run up and twinkles: a jewel set on a tooth
 Samples toothDoneChime();       // two quick rising chime notes
 Samples payoutCoins();          // a cascade of coins and a register bell
 Samples coinCollect();          // the classic two-tone coin
