@@ -1,5 +1,6 @@
 // The gem wand: a short press on a marked tooth sets its jewel and reports the tooth once; sliding off or
-// lifting restarts the press.
+// lifting restarts the press. And the pliers' rest pose: resting, they touch no tooth, yet turning and the
+// Change band bring them onto every one.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -14,6 +15,7 @@
 #include "engine/scene/World.h"
 #include "flow/TeethRef.h"
 #include "tools/BlingToolScript.h"
+#include "tools/ToolRotate.h"
 
 using namespace tool_tip_test;
 
@@ -203,6 +205,39 @@ TEST_F(BlingInGame, HoldingTheWandOnEachMarkedToothSetsItsGemReportsItOnceAndCom
     run(1.0);
     EXPECT_EQ(complete.count, 1);
     runtime->setInputSource(nullptr);
+}
+
+// The pliers at rest touch no tooth; turned and raised or lowered inside the headings and the Change band,
+// they close on each one. Heading, then the tool's world height, found by sweeping both for each tooth.
+class PliersRestInGame : public level_flow_test::LevelFlowFixture {};
+
+TEST_F(PliersRestInGame, AtRestNoToothIsGrabbedInTheFirstSecondYetEveryToothIsWithinReach) {
+    struct Reach {
+        int tooth;
+        float heading;
+        float height;
+    };
+    const Reach reaches[] = {{0, 41.25f, 3.46f},   {1, 27.5f, 3.265f},  {2, 357.5f, 3.52f},   {3, 341.25f, 3.385f},
+                             {4, 332.5f, 3.52f},   {5, 310.0f, 3.22f},  {6, 45.0f, 2.95f},    {7, 28.75f, 2.95f},
+                             {8, 13.75f, 2.935f},  {9, 346.25f, 2.935f}, {10, 331.25f, 2.95f}, {11, 310.0f, 3.04f}};
+    for (const Reach& r : reaches) {
+        SCOPED_TRACE("tooth " + std::to_string(r.tooth));
+        firstLevelIs({level_flow_test::taskOf(GPType::Change, {r.tooth})});
+        GameManager& gm = loadAndStart();
+        engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Change)];
+        const TeethRef& ref = *gm.teethPositions[static_cast<std::size_t>(r.tooth)]->getComponent<TeethRef>();
+        run(1.0);
+        EXPECT_TRUE(tool.activeSelf()) << "the resting pliers grabbed the tooth";
+        EXPECT_FALSE(ref.plier->activeSelf());
+        EXPECT_TRUE(gm.toolParent->getComponent<ToolRotate>()->enabled());
+
+        gm.toolParent->transform().setLocalEulerAngles({0.0f, r.heading, 0.0f});
+        glm::vec3 at = tool.transform().position();
+        at.y = r.height;
+        tool.transform().setPosition(at);
+        run(0.6);
+        EXPECT_TRUE(ref.plier->activeSelf()) << "out of reach at heading " << r.heading << ", height " << r.height;
+    }
 }
 
 } // namespace

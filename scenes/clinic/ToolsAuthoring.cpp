@@ -34,6 +34,13 @@ constexpr float kRestHeight = 0.3f;
 constexpr glm::vec3 kHandleDirection{-0.55f, -0.42f, 1.0f};
 // Radius of the trigger volumes at the braces and pliers tips.
 constexpr float kTipTriggerRadius = 0.07f;
+// The pliers grab whatever their trigger touches, so they rest where no crown is: low, between the jaws,
+// and a little closer, handle straight back, so that turning and the Change band (2.93..3.6) still bring
+// the beak onto every tooth, the lower front ones included. Their tilt states turn about the tool's own
+// origin, and a handle off to one side would swing the beak away on the other side of the mouth.
+constexpr float kPliersRestHeight = 0.03f;
+constexpr float kPliersTipGap = 0.06f;
+constexpr glm::vec3 kPliersHandleDirection{0.0f, 0.0f, 1.0f};
 
 // The holder's tool-change nod: a short state entered on "OnChange" that returns by itself.
 engine::AnimatorGraph HolderGraph() {
@@ -92,12 +99,15 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
     for (const art::ToolModel& model : art::BuildAllToolModels()) {
         const art::ToolKind kind = model.kind;
         const bool brush = kind == art::ToolKind::Color;
+        const bool pliers = kind == art::ToolKind::Change;
         engine::GameObject& tool = SpawnArtPart(scene, model.root, holder);
         // The handle (+z, the brush's +x) points back along kHandleDirection and the tip rests a small gap
         // in front of the front teeth, so the working rays run into them.
-        glm::quat rest = glm::quatLookAtLH(glm::normalize(kHandleDirection), glm::vec3(0.0f, 1.0f, 0.0f));
+        glm::quat rest = glm::quatLookAtLH(glm::normalize(pliers ? kPliersHandleDirection : kHandleDirection),
+                                           glm::vec3(0.0f, 1.0f, 0.0f));
         if (brush) rest = rest * glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::vec3 tipRest{0.0f, kRestHeight, kHolderPivotDepth + kTipGap};
+        const glm::vec3 tipRest = pliers ? glm::vec3(0.0f, kPliersRestHeight, kHolderPivotDepth + kPliersTipGap)
+                                         : glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap);
         tool.transform().setLocalRotation(rest);
         tool.transform().setLocalPosition(tipRest - rest * model.tipOffset);
         tool.addComponent<engine::AnimatorStateMachine>(art::ToolTiltGraph(kind));
