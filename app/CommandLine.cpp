@@ -27,6 +27,9 @@ std::string UsageText() {
            "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
            "  --play                 skip the splashes and start the saved level at once (developer path)\n"
+           "  --autoplay N           let the autoplay player play N levels from the saved level, one line each\n"
+           "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failures)\n"
+           "  --start-level L        save level L (from 1) as the one to play before starting\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
            "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and exit\n"
@@ -86,12 +89,26 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, s) || !std::isfinite(s) || s < 0)
                 return fail("--at needs a number of seconds of 0 or more");
             o.screenshotAt = s;
+        } else if (a == "--autoplay") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--autoplay needs a whole number of levels of 1 or more");
+            o.autoplayLevels = n;
+        } else if (a == "--bad-play") {
+            o.badPlay = true;
+        } else if (a == "--start-level") {
+            int n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--start-level needs a level number of 1 or more");
+            o.startLevel = n;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return fail("--input-script needs a file path");
         } else {
             return fail("unknown argument '" + a + "'");
         }
     }
+    if (o.badPlay && !o.autoplayLevels) return fail("--bad-play is a way of autoplaying: add --autoplay N");
+    if (o.autoplayLevels && !o.inputScript.empty())
+        return fail("--autoplay plays by itself, so it cannot replay an --input-script");
+    if (o.autoplayLevels && !o.screenshot.empty()) return fail("--autoplay and --screenshot cannot be used together");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
     if (o.screenshot.empty() != !o.screenshotAt) return fail("--screenshot FILE and --at SECONDS go together");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot draws frames, so it cannot be --headless");

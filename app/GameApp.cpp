@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/HeadlessLoop.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "app/WindowedRun.h"
 #include "content/CatalogueCommands.h"
 #include "content/CatalogueJson.h"
@@ -63,6 +64,16 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::SaveStore> store =
         engine::SaveStore::open(options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
     SavedProgress::use(store.get());
+    const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
+    if (options.startLevel) {
+        if (*options.startLevel > levelCount) {
+            err << "smileclinic: --start-level " << *options.startLevel << ": the catalogue has " << levelCount
+                << " levels\n";
+            SavedProgress::use(nullptr);
+            return kExitBadInput;
+        }
+        store->SetInt(SaveKeys::level, *options.startLevel - 1);
+    }
 
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
@@ -90,10 +101,17 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
         runtime.setInputSource(&script);
         GameScenes::RegisterAll(runtime.registry(), catalogue);
-        DevShortcuts::playOnLoad = options.play;
-        runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+        std::optional<autoplay::AutoplayRun> bot;
+        if (options.autoplayLevels) {
+            bot.emplace(runtime, catalogue, *options.autoplayLevels,
+                        options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful, out);
+            bot->begin();
+        } else {
+            DevShortcuts::playOnLoad = options.play;
+            runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+        }
 
-        const int levels = static_cast<int>(catalogue._LevelsData._Levels.size());
+        const int levels = levelCount;
         const int level = ReadClampedIndex(*store, SaveKeys::level, 0, levels);
         out << "Smile Clinic, " << (window ? (window->offscreen() ? "offscreen" : "window") : "headless")
             << " run, seed " << options.seed << "\n";
@@ -107,7 +125,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         double seconds = 0;
         bool quit = false;
         if (window) {
-            const WindowedRunResult run = RunWindowed(runtime, *window, options, err);
+            WindowedBot player;
+            if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};
+            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;
@@ -119,12 +139,14 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     code = kExitFailed;
             }
         } else {
-            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime};
+            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}};
+            if (bot) limits.afterFrame = [&] { return bot->afterFrame(); };
             const HeadlessRunResult run = RunHeadless(runtime, limits);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByGame;
         }
+        if (bot) bot->end();
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

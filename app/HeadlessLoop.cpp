@@ -15,6 +15,7 @@ HeadlessRunResult RunHeadless(engine::Runtime& runtime, const HeadlessRunLimits&
     auto done = [&] {
         if (runtime.quitRequested()) return result.quitByGame = true;
         if (limits.frames) return result.frames >= *limits.frames;
+        if (limits.afterFrame && !limits.gameSeconds) return false;
         // A game-time limit at time scale 0 would never end; real time bounds it then.
         const double seconds = limits.gameSeconds.value_or(10.0);
         return engine::Time::time() - startGame + 1e-9 >= seconds ||
@@ -30,6 +31,7 @@ HeadlessRunResult RunHeadless(engine::Runtime& runtime, const HeadlessRunLimits&
         }
         runtime.frame(delta);
         ++result.frames;
+        if (limits.afterFrame && !limits.afterFrame()) break;
     }
     result.gameSeconds = engine::Time::time() - startGame;
     result.realSeconds = engine::Time::realtimeSinceStartup() - startReal;

@@ -1,6 +1,7 @@
 // Runs frames without a window, on a fixed 1/60 s clock (deterministic) or paced by the real clock.
 #pragma once
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -11,6 +12,8 @@ struct HeadlessRunLimits {
     std::optional<long long> frames;
     std::optional<double> gameSeconds;
     bool realTime = false;
+    // Called after each frame; false ends the run. With it and no limit above, the run lasts until it says so.
+    std::function<bool()> afterFrame;
 };
 
 struct HeadlessRunResult {

@@ -31,7 +31,7 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
 }
 
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window, const GameOptions& options,
-                              std::ostream& err) {
+                              std::ostream& err, const WindowedBot& bot) {
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
@@ -41,6 +41,8 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     engine::WindowLoopOptions loop;
     loop.draw = [&] { renderer.drawFrame(runtime.scenes(), window.drawableSize()); };
     loop.maxFrames = options.frames;
+    loop.player = bot.player;
+    loop.afterFrame = bot.afterFrame;
     loop.stopAtGameSeconds = options.seconds;
     if (!options.screenshot.empty()) {
         // The same picture on any machine: fixed frames, as in a headless run.

@@ -1,6 +1,8 @@
 // Running the game in a window (or an offscreen one for a screenshot), drawn by the renderer.
 #pragma once
 
+#include <functional>
+
 #include <iosfwd>
 #include <memory>
 #include <string>
@@ -8,6 +10,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class InputSource;
 class PlatformWindow;
 class Runtime;
 } // namespace engine
@@ -24,5 +27,10 @@ struct WindowedRunResult {
 
 // Runs frames into the window until the player quits, the game quits, a --seconds/--frames limit, or the
 // screenshot is written.
+// A bot, when given, plays instead of the person at the window; afterFrame false ends the run.
+struct WindowedBot {
+    engine::InputSource* player = nullptr;
+    std::function<bool()> afterFrame;
+};
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window, const GameOptions& options,
-                              std::ostream& err);
+                              std::ostream& err, const WindowedBot& bot = {});

@@ -236,7 +236,9 @@ TEST_F(MouthStageTest, EachToolsTipFacesTheTeethFromInFront) {
         EXPECT_LT(dir.z, -0.7f) << kToolNames[k] << " rays run towards the teeth";
         const glm::vec3 at = tip->transform().position();
         EXPECT_GT(at.z, -50.0f) << kToolNames[k] << " tip in front of the front teeth";
-        EXPECT_LT(at.z, -49.5f) << kToolNames[k] << " tip close to the teeth";
+        // The braces (1) and the pliers (2) work by touch and rest close; the ray tools a little further out.
+        const bool byTouch = k == 1 || k == 2;
+        EXPECT_LT(at.z, byTouch ? -49.75f : -49.4f) << kToolNames[k] << " tip close to the teeth";
         EXPECT_GE(at.y, 2.2f) << kToolNames[k];
         EXPECT_LE(at.y, 4.2f) << kToolNames[k];
     }

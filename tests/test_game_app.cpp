@@ -59,6 +59,10 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
         {{"--at", "-2"}, "--at needs a number of seconds of 0 or more"},
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "cannot be --headless"},
+        {{"--autoplay", "0"}, "--autoplay needs a whole number of levels of 1 or more"},
+        {{"--bad-play"}, "add --autoplay N"},
+        {{"--start-level", "0"}, "--start-level needs a level number of 1 or more"},
+        {{"--autoplay", "2", "--input-script", "s.txt"}, "cannot replay an --input-script"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = ParseCommandLine(c.args);

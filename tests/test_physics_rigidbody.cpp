@@ -98,6 +98,17 @@ TEST(PhysicsRigidBody, InertiaScalesTheTurn) {
     EXPECT_NEAR(body.inertiaTensor().z, 3.0f * 5.0f / 12.0f, 1e-6f);
 }
 
+TEST(PhysicsRigidBody, AnAuthoredInertiaStaysWhenTheMassDropsToItsMinimum) {
+    RigidBodyState body;
+    body.useGravity = false;
+    body.angularDrag = 0.0f;
+    body.setInertiaTensor({2, 0.5f, 2});
+    body.setMass(0.0f);
+    body.addTorque({0, 1, 0});
+    body.integrate(kStep);
+    EXPECT_NEAR(body.angularVelocity.y, kStep / 0.5f, 1e-6f) << "not the tiny mass's runaway turn";
+}
+
 TEST(PhysicsRigidBody, TurnsAboutItsCentreOfMass) {
     RigidBodyState body;
     body.useGravity = false;

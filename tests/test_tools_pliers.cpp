@@ -247,9 +247,10 @@ TEST_F(PliersInGame, GrabStopsTheHolderAndTheFullPullReportsTheToothAndHandsCont
     ASSERT_NE(copy, nullptr);
     const int reward = gm.levelReward;
 
-    // At rest the tip touches the front of the middle tooth 3: the same spot on tooth 0.
-    const glm::vec3 onCrown = gm.teethPositions[3]->transform().inverseTransformPoint(tip.transform().position());
-    tip.transform().setPosition(gm.teethPositions[0]->transform().transformPoint(onCrown));
+    // The tip on the middle of tooth 0's outer face (the tooth frame's +z looks out of the arch).
+    const engine::Bounds crown = copy->getComponent<engine::MeshFilter>()->currentMesh()->bounds();
+    const glm::vec3 onCrown(crown.center().x, crown.center().y, crown.max.z);
+    tip.transform().setPosition(copy->transform().transformPoint(onCrown));
     frame();
     frame();
     EXPECT_TRUE(ref.plier->activeSelf());

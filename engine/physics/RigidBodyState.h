@@ -1,6 +1,8 @@
 // A rigid body's state and one fixed physics step of it (semi-implicit Euler), free of scene objects.
 #pragma once
 
+#include <optional>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -37,10 +39,13 @@ class RigidBodyState {
     void setCenterOfMass(const glm::vec3& local) { centerOfMass_ = local; }
     glm::vec3 worldCenterOfMass() const { return position + rotation * centerOfMass_; }
 
-    // Principal moments in the body's local axes; they follow the mass when it changes.
-    glm::vec3 inertiaTensor() const { return inertiaPerMass_ * mass_; }
+    // Principal moments in the body's local axes; they follow the mass when it changes, unless set outright.
+    glm::vec3 inertiaTensor() const { return fixedInertia_ ? *fixedInertia_ : inertiaPerMass_ * mass_; }
     void setSphereInertia(float radius);
     void setBoxInertia(const glm::vec3& size);
+    // Moments chosen by the author (a hand-turned holder of mass 0 still has a feel to it); later mass
+    // changes leave them as they are.
+    void setInertiaTensor(const glm::vec3& moments) { fixedInertia_ = moments; }
 
     void addForce(const glm::vec3& force) { force_ += force; }
     void addTorque(const glm::vec3& torque) { torque_ += torque; }
@@ -57,6 +62,7 @@ class RigidBodyState {
     float mass_ = 1.0f;
     glm::vec3 centerOfMass_{0.0f};
     glm::vec3 inertiaPerMass_{0.1f}; // a solid sphere of radius 0.5
+    std::optional<glm::vec3> fixedInertia_;
     glm::vec3 force_{0.0f};
     glm::vec3 torque_{0.0f};
 };

@@ -1,6 +1,8 @@
 // Vsync paces the loop when the driver gives it; otherwise (or offscreen on the real clock) a sleep does.
 #include "engine/platform/WindowLoop.h"
 
+#include <optional>
+
 #include <algorithm>
 #include <chrono>
 #include <thread>
@@ -19,12 +21,28 @@ constexpr double kUnpacedFrameSeconds = 1.0 / 60.0;
 constexpr double kNoWaitSwapSeconds = 1.0 / 1000.0;
 // Float game time summed over frames lands a hair short of round numbers.
 constexpr double kTimeSlack = 1e-6;
+
+// The window's events keep flowing (they carry quit and resizing) while the game hears only the player.
+class PlayerInput : public InputSource {
+  public:
+    PlayerInput(InputSource& window, InputSource& player) : window_(window), player_(player) {}
+    std::vector<InputEvent> poll(std::int64_t frame, double realTime) override {
+        window_.poll(frame, realTime);
+        return player_.poll(frame, realTime);
+    }
+
+  private:
+    InputSource& window_;
+    InputSource& player_;
+};
 } // namespace
 
 WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     WindowLoopResult result;
-    runtime.setInputSource(&events_);
+    std::optional<PlayerInput> player;
+    if (options.player) player.emplace(events_, *options.player);
+    runtime.setInputSource(player ? static_cast<InputSource*>(&*player) : &events_);
     const double startGame = Time::time();
     const double startReal = Time::realtimeSinceStartup();
     bool paceBySleep = !options.fixedDelta && (!window_.vsync() || window_.offscreen());
@@ -61,6 +79,7 @@ WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& opti
         if (result.screenshotTaken && !options.continueAfterScreenshot) break;
         if (options.stopAtGameSeconds && gameSeconds + kTimeSlack >= *options.stopAtGameSeconds) break;
         if (options.maxFrames && result.frames >= *options.maxFrames) break;
+        if (options.afterFrame && !options.afterFrame()) break;
 
         if (paceBySleep)
             std::this_thread::sleep_until(last + std::chrono::duration<double>(kUnpacedFrameSeconds));

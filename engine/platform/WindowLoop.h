@@ -7,6 +7,7 @@
 
 namespace engine {
 
+class InputSource;
 class PlatformWindow;
 class Runtime;
 class SdlEventSource;
@@ -27,6 +28,11 @@ struct WindowLoopOptions {
     // Drawing after each frame, for a renderer that is not the runtime's own draw hook.
     std::function<void()> draw;
     std::optional<long long> maxFrames;
+    // A player standing in for the person at the window (a bot): the window's events are still read (quit,
+    // resizing) but only this source's input reaches the game.
+    InputSource* player = nullptr;
+    // Called after each frame is drawn; false ends the loop.
+    std::function<bool()> afterFrame;
 };
 
 struct WindowLoopResult {

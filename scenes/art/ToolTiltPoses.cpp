@@ -7,8 +7,10 @@ namespace {
 
 using Mode = engine::AnimatorConditionMode;
 
-// The heading the holder reaches is already most of the reach; the tilt adds a little lean toward the
-// side worked on: yaw brings the tip across (+y yaws it toward -x), pitch lifts it (+x raises it).
+// The heading the holder reaches is already most of the reach; the tilt adds a little lean on the side
+// worked on: yaw turns the model about its grip (+y yaws the tip toward -x), pitch lifts it (+x raises it).
+// The lean swings the tip back toward the middle of the mouth, so the working ray meets the side teeth face
+// on instead of sliding past them.
 ToolTiltState tilt(std::string name, std::vector<engine::AnimatorCondition> conditions, glm::vec3 euler) {
     ToolTiltState s;
     s.name = std::move(name);
@@ -30,13 +32,13 @@ std::vector<ToolTiltState> ToolTiltPoses(ToolKind kind) {
     case ToolKind::Fill:
     case ToolKind::Shape:
         states.push_back(
-            tilt("Left", {flag("isRight", false), flag("isCorner", false)}, {0.0f, 12.0f, 0.0f}));
+            tilt("Left", {flag("isRight", false), flag("isCorner", false)}, {0.0f, -12.0f, 0.0f}));
         states.push_back(
-            tilt("LeftCorner", {flag("isRight", false), flag("isCorner", true)}, {0.0f, 28.0f, 8.0f}));
+            tilt("LeftCorner", {flag("isRight", false), flag("isCorner", true)}, {0.0f, -28.0f, 8.0f}));
         states.push_back(
-            tilt("Right", {flag("isRight", true), flag("isCorner", false)}, {0.0f, -12.0f, 0.0f}));
+            tilt("Right", {flag("isRight", true), flag("isCorner", false)}, {0.0f, 12.0f, 0.0f}));
         states.push_back(
-            tilt("RightCorner", {flag("isRight", true), flag("isCorner", true)}, {0.0f, -28.0f, -8.0f}));
+            tilt("RightCorner", {flag("isRight", true), flag("isCorner", true)}, {0.0f, 28.0f, -8.0f}));
         break;
     case ToolKind::Color:
         // The brush lies along x: yaw swings its bristles toward or away from the viewer.

@@ -260,8 +260,28 @@ engine::Mesh MakeToothMesh(ToothKind kind, std::uint64_t seed) {
     return mesh;
 }
 
+namespace {
+
+// The surface's u runs once around the tooth with the outer face centred at u = 0.25. The paint grid covers
+// the whole texture and the brush only ever meets the outer face, so the outer half is spread over all of u
+// and the inner half mirrors it: every paint cell can be reached, and the map stays seamless.
+void spreadOuterFaceOverTexture(engine::Mesh& mesh) {
+    std::vector<glm::vec2> uv = mesh.uv();
+    for (glm::vec2& t : uv) {
+        float d = t.x - 0.25f;
+        d -= std::floor(d + 0.5f); // -0.5 .. 0.5 from the outer face's middle
+        const float side = d < 0.0f ? -1.0f : 1.0f;
+        t.x = std::abs(d) <= 0.25f ? 0.5f + 2.0f * d : 0.5f + 2.0f * side * (0.5f - std::abs(d));
+    }
+    mesh.setUV(std::move(uv));
+}
+
+} // namespace
+
 engine::Mesh MakeToothMeshAt(int position) {
-    return MakeToothMesh(ToothKindAt(position), ToothSeedAt(position));
+    engine::Mesh mesh = MakeToothMesh(ToothKindAt(position), ToothSeedAt(position));
+    spreadOuterFaceOverTexture(mesh);
+    return mesh;
 }
 
 engine::Mesh MakeDirtLayerMesh(const engine::Mesh& toothMesh) {
@@ -321,11 +341,12 @@ std::optional<ShapedTooth> MakeShapedPieces(int position) {
     shaped.pieceBPose = poseAt(faceB.position + faceB.normal * radiiB.z * 0.35f, faceB.normal);
 
     // A lump vanishes once its share of indices, over the base's, drops below the threshold: after about
-    // 60% of its triangles (a couple of seconds at one per frame). Half a triangle of margin keeps the
-    // comparison clear of float ties.
+    // 40% of its triangles (a second or two at one per frame). The grinder only ever meets the half of a
+    // lump that faces out of the mouth, so more than half could never be ground. Half a triangle of margin
+    // keeps the comparison clear of float ties.
     const int pieceTriangles =
         static_cast<int>(std::min(shaped.pieceA.triangleCount(), shaped.pieceB.triangleCount()));
-    shaped.trianglesToGrind = static_cast<int>(std::lround(pieceTriangles * 0.6));
+    shaped.trianglesToGrind = static_cast<int>(std::lround(pieceTriangles * 0.4));
     shaped.completionThreshold = (static_cast<float>(pieceTriangles - shaped.trianglesToGrind) + 0.5f) /
                                  static_cast<float>(shaped.base.triangleCount());
     return shaped;

@@ -32,6 +32,14 @@ constexpr float kRestHeight = 0.3f;
 // Direction the handles rest along, in the holder's space: toward the camera, to its right (-x) and down,
 // so the close-up sees each tool at length coming in from the lower right rather than end-on.
 constexpr glm::vec3 kHandleDirection{-0.55f, -0.42f, 1.0f};
+// The tools that work by ray (scraper, grinder, filler, brush, gem wand) rest further out: the misshapen
+// lumps and the side teeth stand proud of the arch and would otherwise swallow the tip, leaving its ray
+// nothing to meet.
+constexpr float kRayToolTipGap = 0.55f;
+// The holder's turning inertia. The tool control makes the holder weightless, and at the body's tiny
+// minimum mass any swipe would spin it at full speed to a limit; with this a swipe turns it in proportion,
+// about a quarter of a degree per pixel.
+constexpr float kHolderInertia = 0.6f;
 // Radius of the trigger volumes at the braces and pliers tips.
 constexpr float kTipTriggerRadius = 0.07f;
 // The pliers grab whatever their trigger touches, so they rest where no crown is: low, between the jaws,
@@ -88,6 +96,7 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
     body.state().useGravity = false;
     body.state().drag = 10.0f;
     body.state().angularDrag = 6.0f;
+    body.state().setInertiaTensor(glm::vec3(kHolderInertia));
     holder.addComponent<engine::AnimatorStateMachine>(HolderGraph());
     holder.addComponent<ToolRotate>();
     // Desktop helpers, off: the mouse drag, keyboard tilt and click stepping of the tool control.
@@ -100,6 +109,7 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         const art::ToolKind kind = model.kind;
         const bool brush = kind == art::ToolKind::Color;
         const bool pliers = kind == art::ToolKind::Change;
+        const bool byRay = !pliers && kind != art::ToolKind::Braces;
         engine::GameObject& tool = SpawnArtPart(scene, model.root, holder);
         // The handle (+z, the brush's +x) points back along kHandleDirection and the tip rests a small gap
         // in front of the front teeth, so the working rays run into them.
@@ -110,9 +120,18 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
                                          : glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap);
         tool.transform().setLocalRotation(rest);
         tool.transform().setLocalPosition(tipRest - rest * model.tipOffset);
+        engine::GameObject& tip = Find(tool, art::kToolTipPath);
+        if (byRay) {
+            tool.transform().setLocalPosition(tool.transform().localPosition() +
+                                              glm::vec3(0.0f, 0.0f, kRayToolTipGap - kTipGap));
+            // The working ray runs level and straight into the arch, whatever the handle's angle (the tips are
+            // bent like a dentist's): at any heading it meets the tooth the holder faces, at the tip's height.
+            const glm::quat level = brush ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f))
+                                          : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
+            tip.transform().setRotation(holder.transform().rotation() * level);
+        }
         tool.addComponent<engine::AnimatorStateMachine>(art::ToolTiltGraph(kind));
 
-        engine::GameObject& tip = Find(tool, art::kToolTipPath);
         engine::GameObject* circle = tool.findChild(art::kToolCirclePath);
         switch (kind) {
         case art::ToolKind::Bling: {
