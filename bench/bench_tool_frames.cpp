@@ -33,6 +33,7 @@
 #include "scenes/GameScenes.h"
 #include "scenes/art/ToolArt.h"
 #include "screens/UIHandler.h"
+#include "tools/BlingToolScript.h"
 #include "tools/ColorToolScript.h"
 #include "tools/HoleFillScript.h"
 #include "tools/RayCastingTool.h"
@@ -232,6 +233,10 @@ class GameSession {
         }
         case GPType::Braces:
             return !ref || !ref->bracesIndicate || !ref->bracesIndicate->activeSelf();
+        case GPType::Bling: {
+            engine::GameObject* copy = t.findChild("Bling_Tooth");
+            return !copy || !copy->compareTag("Bling");
+        }
         default:
             return true;
         }
@@ -301,10 +306,7 @@ class GameSession {
         const auto* filter = o.getComponent<engine::MeshFilter>();
         const engine::Mesh* mesh = filter ? filter->currentMesh() : nullptr;
         if (!mesh || mesh->triangleCount() == 0) return std::nullopt;
-        const auto& t = mesh->triangles();
-        const auto& v = mesh->positions();
-        const std::size_t i = (k % mesh->triangleCount()) * 3;
-        const glm::vec3 local = (v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f;
+        const glm::vec3 local = mesh->triangleCentroid(k % mesh->triangleCount());
         return o.transform().transformPoint(local);
     }
     // What the tool's own work ray would meet: its task's tag on the target tooth.
@@ -380,6 +382,7 @@ const ToolCase kCases[] = {
     {"colour", GPType::Color, kTwoTeeth, true, "Color", ColorToolScript::kPaintRayLength, true},
     {"change", GPType::Change, kTwoTeeth, true},
     {"braces", GPType::Braces, kAllTeeth, true, "", 0.0f, false, 2000},
+    {"bling", GPType::Bling, kTwoTeeth, true, "Bling", BlingToolScript::kRayLength, false},
 };
 
 // Keeps each run's mean frame time for the summary.
@@ -442,7 +445,5 @@ int main(int argc, char** argv) {
             std::printf("%s frame: %.2fx idle (%.1f us)\n", c.label, it->second / idle->second, it->second);
     }
     if (idle != reporter.microseconds.end()) std::printf("idle frame: %.1f us\n", idle->second);
-    // The Bling task has no working tool yet.
-    std::printf("bling frame: n/a\n");
     return 0;
 }

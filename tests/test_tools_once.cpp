@@ -69,10 +69,7 @@ class ToothReportedOnce : public level_flow_test::LevelFlowFixture {
         const auto* filter = o.getComponent<engine::MeshFilter>();
         const engine::Mesh* mesh = filter ? filter->currentMesh() : nullptr;
         if (!mesh || mesh->triangleCount() == 0) return std::nullopt;
-        const auto& t = mesh->triangles();
-        const auto& v = mesh->positions();
-        const std::size_t i = (k % mesh->triangleCount()) * 3;
-        return o.transform().transformPoint((v[t[i]] + v[t[i + 1]] + v[t[i + 2]]) / 3.0f);
+        return o.transform().transformPoint(mesh->triangleCentroid(k % mesh->triangleCount()));
     }
     // The tip 0.15 in front of the next triangle of `work` whose ray meets `tag` on tooth p; false if none.
     bool aimNextTriangle(int p, const std::vector<engine::GameObject*>& work, const char* tag) {

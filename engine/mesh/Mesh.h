@@ -33,6 +33,10 @@ class Mesh {
     const std::vector<glm::vec3>& normals() const { return normals_; }
     const std::vector<glm::vec2>& uv() const { return uv_; }
     const std::vector<std::uint32_t>& triangles() const { return triangles_; }
+    // The centre of triangle k (k below triangleCount()), in the mesh's own space.
+    glm::vec3 triangleCentroid(std::size_t k) const {
+        return (positions_[triangles_[3 * k]] + positions_[triangles_[3 * k + 1]] + positions_[triangles_[3 * k + 2]]) / 3.0f;
+    }
 
     // Replaces the whole vertex set and index list at once. Normals or uvs left empty become zeros.
     // Rejected (logged, mesh unchanged, false) when the sizes disagree or an index is out of range.

@@ -12,11 +12,19 @@
 namespace engine {
 
 void PhysicsWorld::add(Collider& c) {
-    if (std::find(colliders_.begin(), colliders_.end(), &c) == colliders_.end()) colliders_.push_back(&c);
+    if (std::find(colliders_.begin(), colliders_.end(), &c) != colliders_.end()) return;
+    colliders_.push_back(&c);
+    SweepEntry e;
+    e.collider = &c;
+    e.object = &c.gameObject();
+    sweep_.push_back(e);
+    ++sweepAdded_;
 }
 
 void PhysicsWorld::remove(Collider& c) {
     std::erase(colliders_, &c);
+    // Order kept: a painted cell switching its trigger off costs no re-sort.
+    std::erase_if(sweep_, [&](const SweepEntry& e) { return e.collider == &c; });
     std::erase_if(touching_, [&](const auto& p) { return p.first.first == &c || p.first.second == &c; });
 }
 
@@ -31,39 +39,66 @@ void PhysicsWorld::step(float dt) {
     findTriggerContacts();
 }
 
-void PhysicsWorld::findTriggerContacts() {
-    // What the sweep reads sits in the entry, so rejected candidates cost no look-up through the collider.
-    struct Entry {
-        Bounds bounds;
-        Collider* collider;
-        const GameObject* object;
-        bool trigger;
-        std::uint32_t matrix;
-    };
-    std::vector<Entry> entries;
-    std::vector<glm::mat4> matrices;
-    entries.reserve(colliders_.size());
-    matrices.reserve(colliders_.size());
-    for (Collider* c : colliders_) {
-        const glm::mat4 m = c->worldMatrix();
-        const Bounds b = worldBounds(c->shape(), m);
-        if (b.empty()) continue;
-        entries.push_back({b, c, &c->gameObject(), c->isTrigger, static_cast<std::uint32_t>(matrices.size())});
-        matrices.push_back(m);
-    }
-    // Sweep along x: only boxes that meet on x are compared.
-    std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.bounds.min.x < b.bounds.min.x; });
+namespace {
 
+// A box's or a sphere's parameters, to tell whether bounds made earlier still hold; false for a mesh.
+bool simpleShape(const Shape& shape, glm::vec4& a, glm::vec4& b) {
+    if (const auto* box = std::get_if<BoxShape>(&shape)) {
+        a = glm::vec4(box->center, 1.0f);
+        b = glm::vec4(box->halfExtents, 0.0f);
+        return true;
+    }
+    if (const auto* sphere = std::get_if<SphereShape>(&shape)) {
+        a = glm::vec4(sphere->center, 2.0f);
+        b = glm::vec4(sphere->radius);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+void PhysicsWorld::updateSweep() {
+    for (SweepEntry& e : sweep_) {
+        const glm::mat4& m = e.collider->transform().localToWorld();
+        glm::vec4 a, b;
+        const bool simple = simpleShape(e.collider->shape(), a, b);
+        e.trigger = e.collider->isTrigger;
+        if (simple && e.simple && m == e.matrix && a == e.shapeA && b == e.shapeB) continue;
+        e.matrix = m;
+        e.simple = simple;
+        e.shapeA = a;
+        e.shapeB = b;
+        e.bounds = worldBounds(e.collider->shape(), m);
+    }
+    // Many newcomers (a scene loading) are sorted at once; a few find their place below.
+    if (sweepAdded_ > kSortedAdds) {
+        sweepAdded_ = 0;
+        std::sort(sweep_.begin(), sweep_.end(),
+                  [](const SweepEntry& a, const SweepEntry& b) { return a.bounds.min.x < b.bounds.min.x; });
+        return;
+    }
+    sweepAdded_ = 0;
+    // Insertion sort: after the first step only what moved changes place.
+    for (std::size_t i = 1; i < sweep_.size(); ++i)
+        for (std::size_t j = i; j > 0 && sweep_[j].bounds.min.x < sweep_[j - 1].bounds.min.x; --j)
+            std::swap(sweep_[j], sweep_[j - 1]);
+}
+
+void PhysicsWorld::findTriggerContacts() {
+    updateSweep();
+    const std::vector<SweepEntry>& entries = sweep_;
     const std::uint64_t step = ++contactStep_;
     std::vector<std::pair<Ref<Collider>, Ref<Collider>>> began;
     for (size_t i = 0; i < entries.size(); ++i) {
-        const Entry& a = entries[i];
+        const SweepEntry& a = entries[i];
+        if (a.bounds.empty()) continue;
         for (size_t j = i + 1; j < entries.size() && entries[j].bounds.min.x <= a.bounds.max.x; ++j) {
-            const Entry& b = entries[j];
+            const SweepEntry& b = entries[j];
             if (!a.trigger && !b.trigger) continue;
             if (a.object == b.object) continue;
-            if (!a.bounds.intersects(b.bounds)) continue;
-            if (!overlaps(a.collider->shape(), matrices[a.matrix], b.collider->shape(), matrices[b.matrix])) continue;
+            if (b.bounds.empty() || !a.bounds.intersects(b.bounds)) continue;
+            if (!overlaps(a.collider->shape(), a.matrix, b.collider->shape(), b.matrix)) continue;
             auto [it, isNew] = touching_.try_emplace(std::minmax<const Collider*>(a.collider, b.collider), step);
             it->second = step;
             if (isNew) began.emplace_back(a.collider, b.collider);

@@ -1,6 +1,8 @@
 // The physics of the loaded scenes: rigid bodies, ray casts against colliders, and trigger contacts.
 #pragma once
 
+#include "engine/math/Bounds.h"
+
 #include <cstdint>
 #include <optional>
 #include <unordered_map>
@@ -61,6 +63,21 @@ private:
         }
     };
     void findTriggerContacts();
+    // Refreshes the sweep list's bounds (reusing them for boxes and spheres that did not move) and keeps it
+    // sorted along x; nearly sorted from the last step, so the sort is close to a single pass.
+    void updateSweep();
+
+    // One collider in the sweep along x, with what the sweep reads kept in the entry.
+    struct SweepEntry {
+        Bounds bounds;
+        Collider* collider = nullptr;
+        const GameObject* object = nullptr;
+        bool trigger = false;
+        glm::mat4 matrix{0.0f};
+        // For a box or a sphere: its parameters when `bounds` was made (a mesh is always measured again).
+        bool simple = false;
+        glm::vec4 shapeA{0.0f}, shapeB{0.0f};
+    };
 
     Lifecycle& lifecycle_;
     std::vector<Collider*> colliders_;
@@ -69,6 +86,10 @@ private:
     // field of touching triggers (a paint grid) costs no allocation per step.
     std::unordered_map<std::pair<const Collider*, const Collider*>, std::uint64_t, PairHash> touching_;
     std::uint64_t contactStep_ = 0;
+    // The colliders in sweep order; added ones join at the end until the next step sorts them in.
+    std::vector<SweepEntry> sweep_;
+    std::size_t sweepAdded_ = 0;
+    static constexpr std::size_t kSortedAdds = 16;
 };
 
 } // namespace engine

@@ -31,6 +31,7 @@ constexpr const char* kPaintCellTexture = "Tex_PaintCell";
 constexpr float kAreaSpacing = 3.0f;
 // Cells are drawn a little larger than their pitch so neighbouring dabs merge into one stroke.
 constexpr float kCellOverdraw = 1.35f;
+constexpr float kCellTrigger = 0.98f;
 // The unpainted tooth as the paint camera sees it: warm ivory; the paint is a glossy bright white-pink.
 constexpr glm::vec4 kUnpaintedColour{0.93f, 0.89f, 0.78f, 1.0f};
 
@@ -98,8 +99,10 @@ PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent)
                 cell.transform().setLocalPosition(glm::vec3(-kPaintOrthographicSize + (static_cast<float>(col) + 0.5f) * pitch,
                                                             -kPaintOrthographicSize + (static_cast<float>(row) + 0.5f) * pitch, 0.0f));
                 cell.transform().setLocalScale(glm::vec3(pitch * kCellOverdraw, pitch * kCellOverdraw, pitch));
-                // The trigger keeps the cell's own pitch, not the drawn overlap.
-                cell.addComponent<engine::BoxCollider>(glm::vec3(1.0f / kCellOverdraw, 1.0f / kCellOverdraw, 1.0f)).isTrigger = true;
+                // The trigger keeps a hair less than the cell's own pitch, not the drawn overlap: neighbouring
+                // cells then never touch, and 324 idle triggers cost the physics step next to nothing.
+                cell.addComponent<engine::BoxCollider>(glm::vec3(kCellTrigger / kCellOverdraw, kCellTrigger / kCellOverdraw, 1.0f))
+                    .isTrigger = true;
                 engine::SpriteMask& mask = cell.addComponent<engine::SpriteMask>(kPaintCellTexture);
                 mask.setEnabled(false);
                 engine::TweenRotation& spin = cell.addComponent<engine::TweenRotation>();
