@@ -108,7 +108,6 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.badPlay && !o.autoplayLevels) return fail("--bad-play is a way of autoplaying: add --autoplay N");
     if (o.autoplayLevels && !o.inputScript.empty())
         return fail("--autoplay plays by itself, so it cannot replay an --input-script");
-    if (o.autoplayLevels && !o.screenshot.empty()) return fail("--autoplay and --screenshot cannot be used together");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
     if (o.screenshot.empty() != !o.screenshotAt) return fail("--screenshot FILE and --at SECONDS go together");
     if (!o.screenshot.empty() && o.headless) return fail("--screenshot draws frames, so it cannot be --headless");

@@ -11,6 +11,15 @@ void DevShortcuts::StartLevel() {
     gm.GameStart();
     gm.LevelInit();
     UIHandler::instance->TeethTaskUIPlacement();
+    ShowPlayView(gm, *UIHandler::instance);
+}
+
+void DevShortcuts::ShowPlayView(GameManager& gm, UIHandler& ui) {
+    // What the loading screen ends with, at once: without it the player would treat teeth they cannot see.
+    for (auto* off : {&gm.ClinicCam, &gm.clinicFadeCam, &ui.MainScreenPanel})
+        if (*off) (*off)->setActive(false);
+    for (auto* on : {&gm.GamePlayCam, &ui.gamePlayPanel, &ui.pausebutton})
+        if (*on) (*on)->setActive(true);
 }
 
 bool DevShortcuts::FinishNextTooth() {

@@ -4,6 +4,9 @@
 
 #include "engine/scene/Behaviour.h"
 
+class GameManager;
+class UIHandler;
+
 class DevShortcuts : public engine::Cloneable<DevShortcuts, engine::Behaviour> {
   public:
     // Set by --play: the next game scene starts its level on its first frame.
@@ -11,6 +14,8 @@ class DevShortcuts : public engine::Cloneable<DevShortcuts, engine::Behaviour> {
 
     // What the play button's loading sequence runs at its start: play view, task teeth, task bar.
     static void StartLevel();
+    // The close-up camera and the in-level screen in place of the clinic and its menu.
+    static void ShowPlayView(GameManager& gm, UIHandler& ui);
     // Reports the running task's next unfinished tooth, as its tool would; false when there is none to report.
     static bool FinishNextTooth();
 
