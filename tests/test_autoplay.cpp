@@ -20,11 +20,12 @@ struct Played {
     std::string out, err;
 };
 
-Played autoplay(std::vector<std::string> extra) {
+Played autoplay(std::vector<std::string> extra, bool headless = true) {
     const fs::path save = fs::temp_directory_path() /
                           ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
     fs::remove(save);
-    std::vector<std::string> args{"--headless", "--save", save.string()};
+    std::vector<std::string> args{"--save", save.string()};
+    if (headless) args.insert(args.begin(), "--headless");
     args.insert(args.end(), extra.begin(), extra.end());
     const ParsedOptions parsed = ParseCommandLine(args);
     EXPECT_TRUE(parsed.ok()) << parsed.error;
@@ -74,6 +75,21 @@ TEST(Autoplay, CarelessPlayFailsTheFillerAndThePliersOnAFullMeter) {
         EXPECT_NE(p.lines[0].find("pain peak 1.00, reward 0"), std::string::npos) << p.lines[0];
         EXPECT_NE(p.lines[1].find("0 complete, 1 failed"), std::string::npos) << p.lines[1];
     }
+}
+
+TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {
+    const fs::path shot = fs::temp_directory_path() / "smile-autoplay-pull.png";
+    fs::remove(shot);
+    const Played p = autoplay({"--autoplay", "1", "--start-level", "8", "--screenshot", shot.string(), "--at", "2.5"},
+                              false);
+    if (p.code == kExitFailed && p.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << p.err;
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    EXPECT_NE(p.out.find("screenshot: " + shot.string() + " at 2.50 s"), std::string::npos) << p.out;
+    ASSERT_FALSE(p.lines.empty());
+    EXPECT_EQ(p.lines.back().rfind("autoplay: 0 of 1 levels played", 0), 0u) << "the level was still being played";
+    EXPECT_GT(fs::file_size(shot), 1000u);
+    fs::remove(shot);
 }
 
 TEST(Autoplay, AStartLevelPastTheCatalogueIsRefused) {

@@ -70,6 +70,17 @@ std::optional<float> heightPerPixel(const GameManager& gm, glm::vec2 at) {
 }
 
 
+void logAim(const WorkingEnd& end, int tooth, glm::vec3 target, float turn, float rise) {
+    std::optional<engine::RaycastHit> hit;
+    if (glm::length(end.direction) > 0.0f)
+        hit = engine::Physics::Raycast(end.origin, glm::normalize(end.direction), kSpotReach);
+    const std::string meets = hit ? hit->gameObject->name() + " (" + hit->gameObject->tag() + ")" : "nothing";
+    char line[256];
+    std::snprintf(line, sizeof line, "autoplay: tooth %d, aim (%.2f %.2f %.2f), turn %.1f, rise %.2f, meets %s", tooth,
+                  target.x, target.y, target.z, turn, rise, meets.c_str());
+    engine::Log::info(line);
+}
+
 } // namespace
 
 void AutoplayPlayer::reset() {
@@ -168,15 +179,8 @@ void AutoplayPlayer::play(GameManager& gm, GPType kind) {
     const float turn = headingTo(reach - pivot, target - pivot);
     const float rise = target.y - reach.y;
 
-    if (engine::Time::frameCount() % 30 == 0) {
-        char line[300];
-        std::optional<engine::RaycastHit> hit;
-        if (glm::length(end->direction) > 0.0f) hit = engine::Physics::Raycast(end->origin, glm::normalize(end->direction), kSpotReach);
-        std::snprintf(line, sizeof line, "autoplay: tooth %d, hit %s, aim (%.2f %.2f %.2f), turn %.1f, rise %.2f, heading %.1f",
-                      chosen->position, hit ? (hit->gameObject->name() + "/" + hit->gameObject->tag()).c_str() : "nothing", target.x, target.y, target.z, turn, rise,
-                      gm.toolParent->transform().eulerAngles().y);
-        engine::Log::info(line);
-    }
+    // Twice a second in the debug log (--verbose): what the hand is after.
+    if (engine::Time::frameCount() % 30 == 0) logAim(*end, chosen->position, target, turn, rise);
     glm::vec2 step{-kSwipePerDegree * turn, 0.0f};
     if (auto perPixel = heightPerPixel(gm, finger_.position())) step.y = kDragShare * rise / *perPixel;
     step = glm::clamp(step, glm::vec2(-kMaxStep), glm::vec2(kMaxStep));
