@@ -74,6 +74,7 @@ bool AutoplayRun::afterFrame() {
         reloadAt_.reset();
         player_.reset();
         runtime_.scenes().LoadScene(GameScenes::kGameSceneIndex);
+        waitingSince_ = now;
         return true;
     }
     GameManager* gm = GameManager::instance.get();
@@ -83,7 +84,14 @@ bool AutoplayRun::afterFrame() {
         current_->tasks = describeTasks(gm->currentLevel);
         startedAt_ = now;
     }
-    if (!current_) return true;
+    if (!current_) {
+        if (!waitingSince_) waitingSince_ = now;
+        if (now - *waitingSince_ <= kStartSeconds) return true;
+        // A catalogue without a level to play, or a scene that never shows one: nothing more can happen.
+        out_ << "autoplay: no level started within " << kStartSeconds << " s of game time; stopping" << std::endl;
+        return false;
+    }
+    waitingSince_.reset();
     current_->painPeak = std::max(current_->painPeak, Pain());
     if (now - startedAt_ > kGiveUpSeconds) levelEnded(LevelResult::Outcome::GaveUp);
     return static_cast<int>(results_.size()) < levels_ || reloadAt_.has_value();

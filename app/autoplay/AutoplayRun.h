@@ -34,6 +34,8 @@ class AutoplayRun {
     static constexpr double kGiveUpSeconds = 240.0;
     // Game time between a level's end and the reload: the end panel shows meanwhile.
     static constexpr double kEndPause = 1.5;
+    // The run stops when no level has started this long after the scene loaded.
+    static constexpr double kStartSeconds = 30.0;
 
     AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style, std::ostream& out);
     ~AutoplayRun();
@@ -65,6 +67,7 @@ class AutoplayRun {
     std::optional<LevelResult> current_;
     double startedAt_ = 0.0;
     std::optional<double> reloadAt_;
+    std::optional<double> waitingSince_;
     bool ended_ = false;
 };
 
