@@ -6,9 +6,6 @@ void UIHandler::onCreate() {
     if (!instance) instance = this;
 }
 
-// behaviour comes with the level screens
-void UIHandler::TeethTaskUIPlacement() {}
-
 // behaviour comes with the design shop
 void UIHandler::UpdateShopTeethDesign() {}
 

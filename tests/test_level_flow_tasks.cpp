@@ -37,6 +37,27 @@ float tenthsAddedInFloat(int n) {
 
 } // namespace
 
+TEST_F(LevelTasks, TheTaskBarCentresOneIconPerKindWithItsCountAndPulsesTheFirst) {
+    // Dirt appears twice: its icon takes the later task's place and count.
+    firstLevelIs({taskOf(GPType::Dirt, {2, 7}), taskOf(GPType::Fill, {3}), taskOf(GPType::Color, {4, 5, 6}),
+                  taskOf(GPType::Dirt, {0, 1, 8, 9})});
+    loadAndStart();
+    struct Expect {
+        GPType kind;
+        float x;
+        const char* count;
+    };
+    for (const Expect& e : {Expect{GPType::Fill, -50.0f, "1x"}, Expect{GPType::Color, 50.0f, "3x"},
+                            Expect{GPType::Dirt, 150.0f, "4x"}}) {
+        const auto* rect = UIHandler::instance->TasksImages[e.kind]->getComponent<engine::RectTransform>();
+        EXPECT_FLOAT_EQ(rect->anchoredPosition().x, e.x) << GPTypeName(e.kind);
+        EXPECT_EQ(icon(e.kind).teethNoX->text(), e.count) << GPTypeName(e.kind);
+    }
+    EXPECT_TRUE(iconTween(GPType::Dirt).enabled()) << "the first task's icon pulses";
+    EXPECT_FALSE(iconTween(GPType::Fill).enabled());
+    EXPECT_NEAR(UIHandler::instance->taskLine->transform().localScale().x, 0.9f, 1e-6f);
+}
+
 TEST_F(LevelTasks, DirtThenFillChangesToolsAfterHalfASecondAndTheLastToothCompletesAtOnce) {
     firstLevelIs({taskOf(GPType::Dirt, {2, 7}), taskOf(GPType::Fill, {3})});
     GameManager& gm = loadAndStart();
