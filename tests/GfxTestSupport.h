@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "OffscreenTestSupport.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/mesh/MeshBuilders.h"
@@ -27,25 +28,18 @@ namespace gfx_test {
 using Rgba = std::array<int, 4>;
 
 // The window is opened before the runtime and the renderer, and closed after them (GL objects first).
-class GfxFixture : public ::testing::Test {
+class GfxFixture : public offscreen_test::OffscreenFixture {
   protected:
     static constexpr int kWidth = 96;
     static constexpr int kHeight = 160;
 
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(kWidth, kHeight);
+        if (IsSkipped()) return;
         runtime = std::make_unique<engine::Runtime>();
         scene = &runtime->scenes().createScene("GfxTest");
-        renderer = std::make_unique<engine::SceneRenderer>();
-        ASSERT_TRUE(renderer->ready());
-    }
-    void TearDown() override {
-        renderer.reset();
-        runtime.reset();
-        window.reset();
-        engine::Screen::set(720, 1280);
+        startRenderer();
+        if (HasFatalFailure()) return;
     }
 
     engine::Camera& addCamera(const std::string& name, const glm::vec3& position) {
@@ -78,10 +72,7 @@ class GfxFixture : public ::testing::Test {
         return at(glm::vec2(camera.WorldToScreenPoint(world)));
     }
 
-    std::unique_ptr<engine::PlatformWindow> window;
-    std::unique_ptr<engine::Runtime> runtime;
     engine::Scene* scene = nullptr;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     std::vector<std::uint8_t> pixels;
 };
 

@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -24,12 +25,11 @@ constexpr int kWidth = 360;
 constexpr int kHeight = 640;
 const char* const kToolNames[7] = {"Bling", "Braces", "Change", "Color", "Dirt", "Fill", "Shape"};
 
-class MouthScreenshots : public ::testing::Test {
+class MouthScreenshots : public offscreen_test::OffscreenFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(kWidth, kHeight);
+        if (IsSkipped()) return;
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         runtime = std::make_unique<engine::Runtime>();
@@ -49,14 +49,8 @@ protected:
         engine::GameObject& lamp = scene.createObject("TestLamp");
         lamp.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.35f, -1.0f)), glm::vec3(0, 1, 0)));
         lamp.addComponent<engine::Light>().intensity = 1.05f;
-        renderer = std::make_unique<engine::SceneRenderer>();
-        ASSERT_TRUE(renderer->ready());
-    }
-    void TearDown() override {
-        renderer.reset();
-        runtime.reset();
-        window.reset();
-        engine::Screen::set(720, 1280);
+        startRenderer();
+        if (HasFatalFailure()) return;
     }
     std::vector<std::uint8_t> draw() {
         runtime->frame(1.0 / 60.0);
@@ -81,9 +75,6 @@ protected:
         return static_cast<int>(colours.size());
     }
 
-    std::unique_ptr<engine::PlatformWindow> window;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     MouthStageParts parts;
     engine::Camera* camera = nullptr;
 };

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <set>
 
+#include "OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Screen.h"
@@ -26,12 +27,11 @@ namespace {
 constexpr int kWidth = 270;
 constexpr int kHeight = 480;
 
-class ClinicScreenshots : public ::testing::Test {
+class ClinicScreenshots : public offscreen_test::OffscreenFixture {
   protected:
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(kWidth, kHeight);
+        if (IsSkipped()) return;
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         catalogue = *loaded.catalogue;
@@ -39,17 +39,11 @@ class ClinicScreenshots : public ::testing::Test {
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         runtime->frame(1.0 / 60.0);
-        renderer = std::make_unique<engine::SceneRenderer>();
-        ASSERT_TRUE(renderer->ready());
+        startRenderer();
+        if (HasFatalFailure()) return;
         gm = GameManager::instance.get();
         if (!gm) gm = engine::FindObjectOfType<GameManager>();
         ASSERT_NE(gm, nullptr);
-    }
-    void TearDown() override {
-        renderer.reset();
-        runtime.reset();
-        window.reset();
-        engine::Screen::set(720, 1280);
     }
 
     // What the arrival does: the holder plays its walk and the patient's "Entered" fires.
@@ -80,10 +74,7 @@ class ClinicScreenshots : public ::testing::Test {
         return static_cast<int>(colours.size());
     }
 
-    std::unique_ptr<engine::PlatformWindow> window;
     LevelManager catalogue;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     GameManager* gm = nullptr;
 };
 

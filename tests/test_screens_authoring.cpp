@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -258,26 +259,19 @@ namespace {
 constexpr int kShotWidth = 360;
 constexpr int kShotHeight = 640;
 
-class ScreensScreenshots : public ::testing::Test {
+class ScreensScreenshots : public offscreen_test::OffscreenFixture {
   protected:
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(kShotWidth, kShotHeight, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(kShotWidth, kShotHeight);
+        if (IsSkipped()) return;
         catalogue = shippedCatalogue();
         runtime = std::make_unique<engine::Runtime>();
         engine::Scene& scene = runtime->scenes().createScene("Screens");
         splash_authoring::addCamera(scene, {0.55f, 0.74f, 0.80f, 1.0f});
         ui = &clinic_authoring::BuildScreens(scene, catalogue);
-        renderer = std::make_unique<engine::SceneRenderer>();
-        ASSERT_TRUE(renderer->ready());
+        startRenderer();
+        if (HasFatalFailure()) return;
         runtime->frame(1.0 / 60.0);
-    }
-    void TearDown() override {
-        renderer.reset();
-        runtime.reset();
-        window.reset();
-        engine::Screen::set(720, 1280);
     }
     std::vector<std::uint8_t> shoot(const std::string& png) {
         renderer->drawFrame(runtime->scenes(), window->drawableSize());
@@ -297,10 +291,7 @@ class ScreensScreenshots : public ::testing::Test {
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 
-    std::unique_ptr<engine::PlatformWindow> window;
     LevelManager catalogue;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::SceneRenderer> renderer;
     UIHandler* ui = nullptr;
 };
 

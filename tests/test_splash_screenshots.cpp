@@ -3,6 +3,7 @@
 
 #include <set>
 
+#include "OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -38,26 +39,19 @@ struct Picture {
     }
 };
 
-class SplashScreenshots : public ::testing::Test {
+class SplashScreenshots : public offscreen_test::OffscreenFixture {
 protected:
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(kWidth, kHeight);
+        if (IsSkipped()) return;
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         catalogue = *loaded.catalogue;
         runtime = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         runtime->scenes().LoadScene(GameScenes::FirstScene());
-        renderer = std::make_unique<engine::SceneRenderer>();
-        ASSERT_TRUE(renderer->ready());
-    }
-    void TearDown() override {
-        renderer.reset();
-        runtime.reset();
-        window.reset();
-        engine::Screen::set(720, 1280);
+        startRenderer();
+        if (HasFatalFailure()) return;
     }
     Picture at(double seconds) {
         while (engine::Time::time() + 1e-9 < seconds) runtime->frame(1.0 / 60.0);
@@ -66,10 +60,7 @@ protected:
     }
     std::string sceneName() const { return runtime->scenes().activeScene()->name(); }
 
-    std::unique_ptr<engine::PlatformWindow> window;
     LevelManager catalogue;
-    std::unique_ptr<engine::Runtime> runtime;
-    std::unique_ptr<engine::SceneRenderer> renderer;
 };
 
 } // namespace
