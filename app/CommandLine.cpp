@@ -5,8 +5,7 @@
 
 namespace {
 
-template <class T>
-bool parseNumber(const std::string& text, T& out) {
+template <class T> bool parseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
     return ec == std::errc() && ptr == end;
@@ -20,19 +19,23 @@ std::string UsageText() {
            "  --frames N             stop a headless run after N frames\n"
            "  --seconds S            stop a headless run after S seconds of game time (default 10)\n"
            "  --seed N               seed of the game's random numbers (default 0)\n"
-           "  --save PATH            the saved-progress file (default: $SMILECLINIC_SAVE or the user's data folder)\n"
+           "  --save PATH            the saved-progress file (default: $SMILECLINIC_SAVE or the user's data "
+           "folder)\n"
            "  --content PATH         the level catalogue (default: the shipped one)\n"
            "  --input-script FILE    replay touches, pointer and keys from FILE in a headless run\n"
            "  --real-time            pace a headless run by the real clock instead of fixed 1/60 s frames\n"
-           "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs no display)\n"
+           "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs "
+           "no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
            "  --play                 skip the splashes and start the saved level at once (developer path)\n"
-           "  --autoplay N           let the autoplay player play N levels from the saved level, one line each\n"
+           "  --autoplay N           let the autoplay player play N levels from the saved level, one line "
+           "each\n"
            "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failures)\n"
            "  --start-level L        save level L (from 1) as the one to play before starting\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
-           "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and exit\n"
+           "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and "
+           "exit\n"
            "  --help                 show this text\n";
 }
 
@@ -63,7 +66,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (a == "--frames") {
             long long n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--frames needs a whole number of 1 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--frames needs a whole number of 1 or more");
             o.frames = n;
         } else if (a == "--seconds") {
             double s = 0;
@@ -91,13 +95,15 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.screenshotAt = s;
         } else if (a == "--autoplay") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--autoplay needs a whole number of levels of 1 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--autoplay needs a whole number of levels of 1 or more");
             o.autoplayLevels = n;
         } else if (a == "--bad-play") {
             o.badPlay = true;
         } else if (a == "--start-level") {
             int n = 0;
-            if (!value(v) || !parseNumber(v, n) || n < 1) return fail("--start-level needs a level number of 1 or more");
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--start-level needs a level number of 1 or more");
             o.startLevel = n;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return fail("--input-script needs a file path");
@@ -109,8 +115,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.autoplayLevels && !o.inputScript.empty())
         return fail("--autoplay plays by itself, so it cannot replay an --input-script");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
-    if (o.screenshot.empty() != !o.screenshotAt) return fail("--screenshot FILE and --at SECONDS go together");
-    if (!o.screenshot.empty() && o.headless) return fail("--screenshot draws frames, so it cannot be --headless");
+    if (o.screenshot.empty() != !o.screenshotAt)
+        return fail("--screenshot FILE and --at SECONDS go together");
+    if (!o.screenshot.empty() && o.headless)
+        return fail("--screenshot draws frames, so it cannot be --headless");
     if (!o.checkContent.empty() && !o.assignTeeth.empty())
         return fail("--check-content and --assign-teeth cannot be used together");
     return parsed;

@@ -19,7 +19,7 @@ struct GameOptions {
     std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
     std::optional<double> screenshotAt;
     bool realTime = false;
-    bool play = false; // straight into the game scene, starting the saved level
+    bool play = false;                 // straight into the game scene, starting the saved level
     std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends
     bool badPlay = false;              // the autoplay player ignores the pain meter
     std::optional<int> startLevel;     // from 1: written as the saved level before the run

@@ -5,8 +5,8 @@
 #include <ostream>
 
 #include "app/HeadlessLoop.h"
-#include "app/autoplay/AutoplayRun.h"
 #include "app/WindowedRun.h"
+#include "app/autoplay/AutoplayRun.h"
 #include "content/CatalogueCommands.h"
 #include "content/CatalogueJson.h"
 #include "content/SaveKeys.h"
@@ -61,14 +61,14 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    std::unique_ptr<engine::SaveStore> store =
-        engine::SaveStore::open(options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
+    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(
+        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {
         if (*options.startLevel > levelCount) {
-            err << "smileclinic: --start-level " << *options.startLevel << ": the catalogue has " << levelCount
-                << " levels\n";
+            err << "smileclinic: --start-level " << *options.startLevel << ": the catalogue has "
+                << levelCount << " levels\n";
             SavedProgress::use(nullptr);
             return kExitBadInput;
         }
@@ -133,8 +133,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByPlayer;
             if (!options.screenshot.empty()) {
                 if (run.screenshotWritten)
-                    out << "screenshot: " << options.screenshot << " at " << format("%.2f", *options.screenshotAt)
-                        << " s\n";
+                    out << "screenshot: " << options.screenshot << " at "
+                        << format("%.2f", *options.screenshotAt) << " s\n";
                 else
                     code = kExitFailed;
             }

@@ -12,7 +12,8 @@ struct HeadlessRunLimits {
     std::optional<long long> frames;
     std::optional<double> gameSeconds;
     bool realTime = false;
-    // Called after each frame; false ends the run. With it and no limit above, the run lasts until it says so.
+    // Called after each frame; false ends the run. With it and no limit above, the run lasts until it says
+    // so.
     std::function<bool()> afterFrame;
 };
 

@@ -30,8 +30,8 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
     return engine::PlatformWindow::tryOpen(window, &error);
 }
 
-WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window, const GameOptions& options,
-                              std::ostream& err, const WindowedBot& bot) {
+WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
+                              const GameOptions& options, std::ostream& err, const WindowedBot& bot) {
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
@@ -48,7 +48,9 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
         // The same picture on any machine: fixed frames, as in a headless run.
         loop.fixedDelta = kHeadlessFrameSeconds;
         loop.screenshotAtGameSeconds = options.screenshotAt;
-        loop.screenshot = [&](engine::PlatformWindow& w) { return engine::saveScreenshot(w, options.screenshot); };
+        loop.screenshot = [&](engine::PlatformWindow& w) {
+            return engine::saveScreenshot(w, options.screenshot);
+        };
     }
     const engine::WindowLoopResult result = engine::WindowLoop(window, events).run(runtime, loop);
     engine::Input::setMouseActsAsTouch(false);

@@ -32,5 +32,5 @@ struct WindowedBot {
     engine::InputSource* player = nullptr;
     std::function<bool()> afterFrame;
 };
-WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window, const GameOptions& options,
-                              std::ostream& err, const WindowedBot& bot = {});
+WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
+                              const GameOptions& options, std::ostream& err, const WindowedBot& bot = {});

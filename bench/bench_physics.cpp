@@ -88,8 +88,7 @@ struct BulletMesh {
     btCollisionObject object;
 
     explicit BulletMesh(const Mesh& mesh) {
-        for (const glm::vec3& p : mesh.positions())
-            vertices.insert(vertices.end(), {p.x, p.y, p.z});
+        for (const glm::vec3& p : mesh.positions()) vertices.insert(vertices.end(), {p.x, p.y, p.z});
         rebuild(mesh.triangles());
         object.setWorldTransform(toBullet(toothToWorld()));
     }
@@ -251,14 +250,10 @@ class RecordingReporter : public benchmark::ConsoleReporter {
   private:
     static double scaleToNs(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond:
-            return 1e9;
-        case benchmark::kMillisecond:
-            return 1e6;
-        case benchmark::kMicrosecond:
-            return 1e3;
-        default:
-            return 1.0;
+        case benchmark::kSecond: return 1e9;
+        case benchmark::kMillisecond: return 1e6;
+        case benchmark::kMicrosecond: return 1e3;
+        default: return 1.0;
         }
     }
     std::map<std::string, bool> medians_;

@@ -116,8 +116,7 @@ class GameSession {
         catalogue_ = *loaded.catalogue;
         GamePlays task;
         task.type = c.kind;
-        for (int p : c.teeth)
-            task._teeths.push_back(Teeths{p});
+        for (int p : c.teeth) task._teeths.push_back(Teeths{p});
         catalogue_._LevelsData._Levels[0]._gamePlays = {task};
         runtime_ = std::make_unique<engine::Runtime>();
         runtime_->setInputSource(&finger_);
@@ -159,8 +158,7 @@ class GameSession {
         if (!GameManager::instance) return fail("no game manager");
         DevShortcuts::StartLevel();
         // The tool comes up and settles into its tilt (the resting pliers may already take the front tooth).
-        for (int i = 0; i < 90; ++i)
-            frame();
+        for (int i = 0; i < 90; ++i) frame();
         gm_ = GameManager::instance.get();
         engine::GameObject* tool = gm_->tools[case_.kind].get();
         if (!tool || gm_->currentTool.get() != tool) return fail("the task's tool is not up");
@@ -231,14 +229,12 @@ class GameSession {
             auto* collider = copy ? copy->getComponent<engine::Collider>() : nullptr;
             return !collider || !collider->enabled();
         }
-        case GPType::Braces:
-            return !ref || !ref->bracesIndicate || !ref->bracesIndicate->activeSelf();
+        case GPType::Braces: return !ref || !ref->bracesIndicate || !ref->bracesIndicate->activeSelf();
         case GPType::Bling: {
             engine::GameObject* copy = t.findChild("Bling_Tooth");
             return !copy || !copy->compareTag("Bling");
         }
-        default:
-            return true;
+        default: return true;
         }
     }
     // The next tooth of the task still to be done, with the tip on it; false when none is left.
@@ -400,21 +396,15 @@ class SummaryReporter : public benchmark::ConsoleReporter {
   private:
     static double toMicroseconds(benchmark::TimeUnit unit) {
         switch (unit) {
-        case benchmark::kSecond:
-            return 1e6;
-        case benchmark::kMillisecond:
-            return 1e3;
-        case benchmark::kMicrosecond:
-            return 1.0;
-        default:
-            return 1e-3;
+        case benchmark::kSecond: return 1e6;
+        case benchmark::kMillisecond: return 1e3;
+        case benchmark::kMicrosecond: return 1.0;
+        default: return 1e-3;
         }
     }
 };
 
-std::string benchName(const ToolCase& c) {
-    return std::string("BM_ToolFrame/") + c.label;
-}
+std::string benchName(const ToolCase& c) { return std::string("BM_ToolFrame/") + c.label; }
 
 } // namespace
 

@@ -83,8 +83,7 @@ AssignTeethRefResult AssignTeethRef(LevelManager& catalogue, engine::Random& ran
     if (result.ok()) {
         catalogue._LevelsData = std::move(dealt);
     } else {
-        for (const auto& line : result.errors)
-            engine::Log::error(line);
+        for (const auto& line : result.errors) engine::Log::error(line);
     }
     return result;
 }

@@ -58,8 +58,7 @@ bool replaceFile(const std::string& path, const std::string& text, std::string& 
 
 void printFaults(const std::string& path, const std::vector<std::string>& faults, std::ostream& err,
                  const char* prefix = "") {
-    for (const auto& line : faults)
-        err << path << ": " << prefix << line << '\n';
+    for (const auto& line : faults) err << path << ": " << prefix << line << '\n';
 }
 
 } // namespace
@@ -73,8 +72,7 @@ int CheckContentFile(const std::string& path, std::ostream& err) {
         return kCommandFailed;
     }
     std::size_t tasks = 0;
-    for (const auto& level : result.catalogue->_LevelsData._Levels)
-        tasks += level._gamePlays.size();
+    for (const auto& level : result.catalogue->_LevelsData._Levels) tasks += level._gamePlays.size();
     err << path << ": ok, " << plural(result.catalogue->_LevelsData._Levels.size(), "level", "levels") << ", "
         << plural(tasks, "task", "tasks") << ", "
         << plural(result.catalogue->_CharacterData._characters.size(), "patient", "patients") << '\n';

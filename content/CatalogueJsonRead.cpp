@@ -21,12 +21,8 @@ std::string allNames(std::string_view (*nameOf)(int), int count) {
     return text;
 }
 
-std::string_view gpTypeNameAt(int i) {
-    return GPTypeName(static_cast<GPType>(i));
-}
-std::string_view faceTypeNameAt(int i) {
-    return FaceTypeName(static_cast<FaceType>(i));
-}
+std::string_view gpTypeNameAt(int i) { return GPTypeName(static_cast<GPType>(i)); }
+std::string_view faceTypeNameAt(int i) { return FaceTypeName(static_cast<FaceType>(i)); }
 
 // Enumerations are written by name only: a bare number says nothing to the person reading the file.
 template <class Enum>

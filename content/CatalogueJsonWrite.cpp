@@ -42,15 +42,13 @@ ordered_json toJson(const CharacterData& data) {
 // A list of names, kept an array even when empty (the initializer-list form would turn {} into null).
 ordered_json names(const std::vector<std::string>& list) {
     ordered_json array = ordered_json::array();
-    for (const auto& name : list)
-        array.push_back(name);
+    for (const auto& name : list) array.push_back(name);
     return array;
 }
 
 ordered_json numbers(const std::vector<int>& list) {
     ordered_json array = ordered_json::array();
-    for (int value : list)
-        array.push_back(value);
+    for (int value : list) array.push_back(value);
     return array;
 }
 

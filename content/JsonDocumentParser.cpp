@@ -32,9 +32,7 @@ class PathTracker {
                 addJsonFault(faults_, path(), "the key appears twice in the same object");
             break;
         }
-        case Event::value:
-            countElement();
-            break;
+        case Event::value: countElement(); break;
         }
     }
 

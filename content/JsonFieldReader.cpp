@@ -10,8 +10,7 @@ namespace {
 // Case-insensitive edit distance, enough to tell a typo from an unrelated name.
 std::size_t editDistance(std::string_view a, std::string_view b) {
     std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j)
-        row[j] = j;
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
     for (std::size_t i = 1; i <= a.size(); ++i) {
         std::size_t diagonal = row[0];
         row[0] = i;
@@ -57,12 +56,9 @@ std::string jsonElementPath(const std::string& path, std::size_t index) {
 
 std::string describeJsonValue(const nlohmann::json& value) {
     switch (value.type()) {
-    case nlohmann::json::value_t::null:
-        return "null";
-    case nlohmann::json::value_t::object:
-        return "an object";
-    case nlohmann::json::value_t::array:
-        return "an array";
+    case nlohmann::json::value_t::null: return "null";
+    case nlohmann::json::value_t::object: return "an object";
+    case nlohmann::json::value_t::array: return "an array";
     case nlohmann::json::value_t::string: {
         std::string text = value.dump();
         if (text.size() > 40) text = text.substr(0, 37) + "...\"";
@@ -70,13 +66,10 @@ std::string describeJsonValue(const nlohmann::json& value) {
     }
     case nlohmann::json::value_t::boolean:
         return std::string("the boolean ") + (value.get<bool>() ? "true" : "false");
-    case nlohmann::json::value_t::number_float:
-        return "the number " + value.dump();
+    case nlohmann::json::value_t::number_float: return "the number " + value.dump();
     case nlohmann::json::value_t::number_integer:
-    case nlohmann::json::value_t::number_unsigned:
-        return "the number " + value.dump();
-    default:
-        return "an unreadable value";
+    case nlohmann::json::value_t::number_unsigned: return "the number " + value.dump();
+    default: return "an unreadable value";
     }
 }
 

@@ -10,14 +10,11 @@ namespace {
 std::size_t nestingDepth(const ordered_json& value) {
     if (!value.is_structured()) return 0;
     std::size_t deepest = 0;
-    for (const auto& item : value)
-        deepest = std::max(deepest, nestingDepth(item));
+    for (const auto& item : value) deepest = std::max(deepest, nestingDepth(item));
     return deepest + 1;
 }
 
-std::string keyText(const std::string& key) {
-    return ordered_json(key).dump() + ": ";
-}
+std::string keyText(const std::string& key) { return ordered_json(key).dump() + ": "; }
 
 std::string oneLine(const ordered_json& value) {
     if (!value.is_structured()) return value.dump();

@@ -4,7 +4,7 @@
 #include "engine/save/SaveStore.h"
 
 class SavedProgress {
-public:
+  public:
     // The store in use; a memory-only store when none was set, so nothing ever reads a null store.
     static engine::SaveStore& store();
     // Installs a store (not owned); nullptr goes back to the memory-only one.

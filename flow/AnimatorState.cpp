@@ -11,17 +11,11 @@ void AnimatorState::onCreate() {
     anim = gameObject().getComponent<engine::AnimatorStateMachine>();
 }
 
-void AnimatorState::Jhatka() {
-    fire("Entered");
-}
+void AnimatorState::Jhatka() { fire("Entered"); }
 
-void AnimatorState::CompleteTrigger() {
-    fire("Complete");
-}
+void AnimatorState::CompleteTrigger() { fire("Complete"); }
 
-void AnimatorState::FailTrigger() {
-    fire("Fail");
-}
+void AnimatorState::FailTrigger() { fire("Fail"); }
 
 void AnimatorState::fire(const char* trigger) {
     AnimatorState* current = instance.get();

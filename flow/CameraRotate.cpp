@@ -27,13 +27,9 @@ constexpr float kCompleteViewY = 4.0f;
 constexpr float kCompleteViewZ = 4.5f;
 constexpr float kCompleteViewSeconds = 1.0f;
 
-float yaw(const engine::GameObject& o) {
-    return o.transform().eulerAngles().y;
-}
+float yaw(const engine::GameObject& o) { return o.transform().eulerAngles().y; }
 
-bool inBand(float y) {
-    return y >= kBandLow && y <= kBandHigh;
-}
+bool inBand(float y) { return y >= kBandLow && y <= kBandHigh; }
 
 glm::quat toward(const glm::quat& a, const glm::quat& b, float f) {
     return glm::slerp(a, b, std::clamp(f, 0.0f, 1.0f));
@@ -41,9 +37,7 @@ glm::quat toward(const glm::quat& a, const glm::quat& b, float f) {
 
 } // namespace
 
-void CameraRotate::onCreate() {
-    _bCameraRotation = true;
-}
+void CameraRotate::onCreate() { _bCameraRotation = true; }
 
 void CameraRotate::onLateUpdate() {
     if (!from || !to) return;

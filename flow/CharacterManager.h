@@ -18,8 +18,7 @@ class CharacterManager : public engine::Cloneable<CharacterManager, engine::Beha
     void SetMenuChatacter();
 
     void remapReferences(const engine::CloneMap& map) override {
-        for (auto& c : characters)
-            c = map.remap(c);
+        for (auto& c : characters) c = map.remap(c);
     }
 
   protected:

@@ -16,7 +16,8 @@ class DevShortcuts : public engine::Cloneable<DevShortcuts, engine::Behaviour> {
     static void StartLevel();
     // The close-up camera and the in-level screen in place of the clinic and its menu.
     static void ShowPlayView(GameManager& gm, UIHandler& ui);
-    // Reports the running task's next unfinished tooth, as its tool would; false when there is none to report.
+    // Reports the running task's next unfinished tooth, as its tool would; false when there is none to
+    // report.
     static bool FinishNextTooth();
 
   protected:

@@ -27,7 +27,9 @@ constexpr int kColorLayer = 9;
 constexpr int kDirtLayer = 12;
 constexpr int kFillLayer = 8;
 
-int levelCount(const LevelManager& catalogue) { return static_cast<int>(catalogue._LevelsData._Levels.size()); }
+int levelCount(const LevelManager& catalogue) {
+    return static_cast<int>(catalogue._LevelsData._Levels.size());
+}
 
 engine::Material namedMaterial(const std::string& name) {
     if (engine::MaterialLibrary* library = engine::MaterialLibrary::current())
@@ -47,7 +49,8 @@ void GameManager::onCreate() {
     // A saved level past a catalogue that shrank would index nothing: it plays the last level instead.
     currentLevel = ReadClampedIndex(store, SaveKeys::level, 0, levelCount(*levelManager));
     // A catalogue without levels (or a level without tasks) leaves the clinic as a menu with nothing to play.
-    if (levelCount(*levelManager) > 0 && !level()._gamePlays.empty()) currentTool = tools[kindOf(currentGamePlay)];
+    if (levelCount(*levelManager) > 0 && !level()._gamePlays.empty())
+        currentTool = tools[kindOf(currentGamePlay)];
 
     CurrentSelectedplayer = store.GetInt(SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault) - 1;
     store.SetInt(SaveKeys::character, CurrentSelectedplayer);
@@ -131,12 +134,11 @@ void GameManager::buildTaskTooth(GPType k, int p) {
     taskTooth.transform().setLocalScale(glm::vec3(1.0f));
     auto& filter = taskTooth.addComponent<engine::MeshFilter>(
         std::make_shared<engine::Mesh>(*tooth.getComponent<engine::MeshFilter>()->currentMesh()));
-    if (k != GPType::Color) taskTooth.addComponent<engine::MeshRenderer>(namedMaterial(levelManager->_materials.materials[k]));
+    if (k != GPType::Color)
+        taskTooth.addComponent<engine::MeshRenderer>(namedMaterial(levelManager->_materials.materials[k]));
 
     switch (k) {
-    case GPType::Change:
-        toothRenderer->setEnabled(false);
-        break;
+    case GPType::Change: toothRenderer->setEnabled(false); break;
     case GPType::Color: {
         tooth.addComponent<TeethIndicator>();
         auto& paint = taskTooth.addComponent<engine::MeshRenderer>(
@@ -146,9 +148,7 @@ void GameManager::buildTaskTooth(GPType k, int p) {
         taskTooth.setLayer(kColorLayer);
         break;
     }
-    case GPType::Dirt:
-        taskTooth.setLayer(kDirtLayer);
-        break;
+    case GPType::Dirt: taskTooth.setLayer(kDirtLayer); break;
     case GPType::Fill: {
         toothRenderer->setEnabled(false);
         engine::GameObject& hole = *tooth.getComponent<TeethRef>()->hole;
@@ -157,8 +157,7 @@ void GameManager::buildTaskTooth(GPType k, int p) {
         taskTooth.setLayer(kFillLayer);
         break;
     }
-    default:
-        break;
+    default: break;
     }
 
     // The collider follows the task tooth's own mesh, so erased triangles stop being hit.
@@ -196,18 +195,13 @@ void GameManager::Indicate() {
             marker.getComponent<TeethIndicator>()->enable = true;
             break;
         }
-        case GPType::Color:
-            tooth.getComponent<TeethIndicator>()->enable = true;
-            break;
-        case GPType::Fill:
-            tooth.findChild("hole")->getComponent<TeethIndicator>()->enable = true;
-            break;
+        case GPType::Color: tooth.getComponent<TeethIndicator>()->enable = true; break;
+        case GPType::Fill: tooth.findChild("hole")->getComponent<TeethIndicator>()->enable = true; break;
         case GPType::Shape:
             for (TeethIndicator* indicator : tooth.getComponentsInChildren<TeethIndicator>())
                 indicator->enable = true;
             break;
-        default:
-            break;
+        default: break;
         }
     }
 }

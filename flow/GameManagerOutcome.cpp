@@ -58,7 +58,8 @@ void GameManager::ToothCompletion(int toothNo) {
         if (auto* ref = teethPositions[toothNo]->getComponent<TeethRef>(); ref && ref->particle)
             ref->particle->Play(true);
     } else {
-        engine::Log::error("GameManager: finished tooth " + std::to_string(toothNo) + " is not a teeth position");
+        engine::Log::error("GameManager: finished tooth " + std::to_string(toothNo) +
+                           " is not a teeth position");
     }
 
     if (isColor_teeth) {
@@ -152,7 +153,8 @@ void GameManager::doubleRewardCallback() {
     UIHandler::instance->claim->setActive(false);
 }
 
-engine::Sequence GameManager::WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback) {
+engine::Sequence GameManager::WaitForSecondsAndExecuteRealTime(float waitTime,
+                                                               std::function<void()> callback) {
     co_await engine::WaitReal(waitTime);
     callback();
 }
@@ -162,7 +164,9 @@ void GameManager::LevelFailed() {
     onLevelFailed.raise();
 }
 
-void GameManager::coinsShashkaa() { StartSequence("waitforCoincreating_withdelay", waitforCoincreating_withdelay()); }
+void GameManager::coinsShashkaa() {
+    StartSequence("waitforCoincreating_withdelay", waitforCoincreating_withdelay());
+}
 
 engine::Sequence GameManager::waitforCoincreating_withdelay() {
     UIHandler& ui = *UIHandler::instance;

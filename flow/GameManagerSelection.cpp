@@ -32,9 +32,7 @@ constexpr int kDebugCoins = 99999999;
 // A shop item's selection mark is its child number 3.
 constexpr int kSelectionMarkChild = 3;
 
-engine::SaveStore& save() {
-    return SavedProgress::store();
-}
+engine::SaveStore& save() { return SavedProgress::store(); }
 
 bool unlocked(std::string_view prefix, int designNo) {
     return save().GetInt(SaveKeys::numbered(prefix, designNo)) == 1;
@@ -138,9 +136,7 @@ void GameManager::PreviousCharacter() {
     StartSequence("prevChar", prevChar());
 }
 
-void GameManager::SetCurrentCharacter(int _int) {
-    currentCharacter = _int;
-}
+void GameManager::SetCurrentCharacter(int _int) { currentCharacter = _int; }
 
 namespace {
 

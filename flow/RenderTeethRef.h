@@ -1,8 +1,8 @@
 // The paint areas of the teeth, one per tooth position, switched on for a tooth being painted.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 #include <vector>
 

@@ -1,4 +1,5 @@
-// The indicator's blink: the tint swings between about 0.6 and 0.9 while enabled and rests near white otherwise.
+// The indicator's blink: the tint swings between about 0.6 and 0.9 while enabled and rests near white
+// otherwise.
 #include "flow/TeethIndicator.h"
 
 #include "engine/core/MoveTowards.h"

@@ -1,9 +1,9 @@
 // The blinking tint on a tooth, cavity or bracket marker that still needs work.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/Behaviour.h"
 
 class TeethIndicator : public engine::Cloneable<TeethIndicator, engine::Behaviour> {
   public:

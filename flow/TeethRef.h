@@ -1,10 +1,10 @@
 // What a numbered tooth knows about itself: its position number and the authored pieces the tools show on it.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 class TeethRef : public engine::Cloneable<TeethRef, engine::Behaviour> {
   public:

@@ -23,6 +23,5 @@ void AuthoredEvent::Invoke() const {
 }
 
 void AuthoredEvent::remapReferences(const engine::CloneMap& map) {
-    for (NamedHandler& handler : named_)
-        handler.target = map.remap(handler.target);
+    for (NamedHandler& handler : named_) handler.target = map.remap(handler.target);
 }

@@ -12,13 +12,9 @@ void Clock::remapReferences(const engine::CloneMap& map) {
     secondsTransform = map.remap(secondsTransform);
 }
 
-void Clock::onCreate() {
-    showTime();
-}
+void Clock::onCreate() { showTime(); }
 
-void Clock::onUpdate() {
-    showTime();
-}
+void Clock::onUpdate() { showTime(); }
 
 void Clock::showTime() {
     const engine::LocalDateTime now = engine::LocalClock::current().now();

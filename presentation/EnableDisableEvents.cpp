@@ -6,10 +6,6 @@ void EnableDisableEvents::remapReferences(const engine::CloneMap& map) {
     _onDisableEvent.remapReferences(map);
 }
 
-void EnableDisableEvents::onActivate() {
-    _onEnableEvent.Invoke();
-}
+void EnableDisableEvents::onActivate() { _onEnableEvent.Invoke(); }
 
-void EnableDisableEvents::onDeactivate() {
-    _onDisableEvent.Invoke();
-}
+void EnableDisableEvents::onDeactivate() { _onDisableEvent.Invoke(); }

@@ -8,35 +8,22 @@
 
 glm::vec2 MySetAnchor::ViewportPoint(MyAnchorPoint anchor) {
     switch (anchor) {
-    case MyAnchorPoint::LeftBottom:
-        return {0.0f, 0.0f};
-    case MyAnchorPoint::RightBottom:
-        return {1.0f, 0.0f};
-    case MyAnchorPoint::TopLeft:
-        return {0.0f, 1.0f};
-    case MyAnchorPoint::TopRight:
-        return {1.0f, 1.0f};
-    case MyAnchorPoint::CenterBottom:
-        return {0.5f, 0.0f};
-    case MyAnchorPoint::CenterTop:
-        return {0.5f, 1.0f};
-    case MyAnchorPoint::CenterLeft:
-        return {0.0f, 0.5f};
-    case MyAnchorPoint::CenterRight:
-        return {1.0f, 0.5f};
-    case MyAnchorPoint::Center:
-        return {0.5f, 0.5f};
+    case MyAnchorPoint::LeftBottom: return {0.0f, 0.0f};
+    case MyAnchorPoint::RightBottom: return {1.0f, 0.0f};
+    case MyAnchorPoint::TopLeft: return {0.0f, 1.0f};
+    case MyAnchorPoint::TopRight: return {1.0f, 1.0f};
+    case MyAnchorPoint::CenterBottom: return {0.5f, 0.0f};
+    case MyAnchorPoint::CenterTop: return {0.5f, 1.0f};
+    case MyAnchorPoint::CenterLeft: return {0.0f, 0.5f};
+    case MyAnchorPoint::CenterRight: return {1.0f, 0.5f};
+    case MyAnchorPoint::Center: return {0.5f, 0.5f};
     }
     return {0.0f, 0.0f};
 }
 
-void MySetAnchor::onActivate() {
-    SetAnchorMethod();
-}
+void MySetAnchor::onActivate() { SetAnchorMethod(); }
 
-void MySetAnchor::onStart() {
-    SetAnchorMethod();
-}
+void MySetAnchor::onStart() { SetAnchorMethod(); }
 
 // R re-anchors while testing other screen sizes.
 void MySetAnchor::onUpdate() {

@@ -24,10 +24,6 @@ void Set_Achor_Screen::onActivate() {
     transform().setLocalScale({width, width, width});
 }
 
-float Set_Achor_Screen::GetScreenToWorldHeight() {
-    return topRightAtDepthZero().y * 2.0f;
-}
+float Set_Achor_Screen::GetScreenToWorldHeight() { return topRightAtDepthZero().y * 2.0f; }
 
-float Set_Achor_Screen::GetScreenToWorldWidth() {
-    return topRightAtDepthZero().x * 2.0f;
-}
+float Set_Achor_Screen::GetScreenToWorldWidth() { return topRightAtDepthZero().x * 2.0f; }

@@ -8,9 +8,7 @@
 
 namespace GameScenes {
 
-int FirstScene() {
-    return kStudioSplashIndex;
-}
+int FirstScene() { return kStudioSplashIndex; }
 
 void RegisterAll(engine::SceneRegistry& registry, const LevelManager& catalogue) {
     registry.add(kStudioSplashIndex, kStudioSplashName, StudioSplashScene::Build);

@@ -19,9 +19,7 @@ struct Place {
 };
 
 // Anchored to the whole parent.
-inline Place stretch() {
-    return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(0.0f)};
-}
+inline Place stretch() { return {glm::vec2(0.0f), glm::vec2(1.0f), glm::vec2(0.0f), glm::vec2(0.0f)}; }
 inline Place centred(glm::vec2 size, glm::vec2 position = glm::vec2(0.0f)) {
     return {glm::vec2(0.5f), glm::vec2(0.5f), size, position};
 }

@@ -45,21 +45,16 @@ void AudioManager::PlaySFXOneShot(int i) {
     if (engine::AudioSource* source = effect(i)) source->PlayOneShot(source->clip);
 }
 
-void AudioManager::SoundLerpOn(int i) {
-    rampPitch(i, 1.0f);
-}
+void AudioManager::SoundLerpOn(int i) { rampPitch(i, 1.0f); }
 
-void AudioManager::SoundLerpOff(int i) {
-    rampPitch(i, 0.0f);
-}
+void AudioManager::SoundLerpOff(int i) { rampPitch(i, 0.0f); }
 
 void AudioManager::StopSFX(int i) {
     if (engine::AudioSource* source = effect(i)) source->Stop();
 }
 
 void AudioManager::remapReferences(const engine::CloneMap& map) {
-    for (auto& sound : sounds)
-        sound = map.remap(sound);
+    for (auto& sound : sounds) sound = map.remap(sound);
     music = map.remap(music);
 }
 

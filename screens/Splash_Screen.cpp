@@ -4,9 +4,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
 
-void Splash_Screen::onStart() {
-    StartSequence("ScreenLoad", ScreenLoad());
-}
+void Splash_Screen::onStart() { StartSequence("ScreenLoad", ScreenLoad()); }
 
 engine::Sequence Splash_Screen::ScreenLoad() {
     co_await engine::WaitGame(kShowSeconds);

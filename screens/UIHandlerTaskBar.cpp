@@ -30,9 +30,11 @@ void UIHandler::TeethTaskUIPlacement() {
         engine::GameObject* icon = iconOf(tasks[static_cast<std::size_t>(i)].type);
         if (!icon) continue;
         if (auto* rect = icon->getComponent<engine::RectTransform>())
-            rect->setAnchoredPosition({100.0f * static_cast<float>(i) + 50.0f - 50.0f * static_cast<float>(n), rowY});
+            rect->setAnchoredPosition(
+                {100.0f * static_cast<float>(i) + 50.0f - 50.0f * static_cast<float>(n), rowY});
         if (auto* tasksIcon = icon->getComponent<TasksIcon>(); tasksIcon && tasksIcon->teethNoX)
-            tasksIcon->teethNoX->setText(std::to_string(tasks[static_cast<std::size_t>(i)]._teeths.size()) + "x");
+            tasksIcon->teethNoX->setText(std::to_string(tasks[static_cast<std::size_t>(i)]._teeths.size()) +
+                                         "x");
     }
     if (taskLine) {
         glm::vec3 scale = taskLine->transform().localScale();

@@ -15,9 +15,7 @@ void ZandoroSplash::remapReferences(const engine::CloneMap& map) {
     anim2 = map.remap(anim2);
 }
 
-void ZandoroSplash::onStart() {
-    StartSequence("loadSplash", loadSplash());
-}
+void ZandoroSplash::onStart() { StartSequence("loadSplash", loadSplash()); }
 
 engine::Sequence ZandoroSplash::loadSplash() {
     fadeTo(0.0f);

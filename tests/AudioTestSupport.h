@@ -27,8 +27,7 @@ inline std::shared_ptr<engine::AudioClip> tone(float hz, float seconds, float am
 inline float energy(std::span<const float> mix) {
     if (mix.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : mix)
-        sum += static_cast<double>(s) * s;
+    for (float s : mix) sum += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(mix.size())));
 }
 

@@ -17,8 +17,7 @@ inline nlohmann::json validCatalogue() {
     using nlohmann::json;
     const auto teeth = [](std::initializer_list<int> positions) {
         json list = json::array();
-        for (int p : positions)
-            list.push_back({{"teethPosition", p}});
+        for (int p : positions) list.push_back({{"teethPosition", p}});
         return list;
     };
     json patients = json::array(), patientPrices = json::array();
@@ -30,8 +29,7 @@ inline nlohmann::json validCatalogue() {
         patientPrices.push_back(i * 100);
     }
     json paint = json::array();
-    for (int i = 0; i < 12; ++i)
-        paint.push_back("Paint_" + std::to_string(i));
+    for (int i = 0; i < 12; ++i) paint.push_back("Paint_" + std::to_string(i));
     return {
         {"gameTitle", "Fixture"},
         {"_LevelsData",

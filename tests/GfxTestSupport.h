@@ -80,9 +80,7 @@ inline Rgba rgba(const glm::vec4& c) {
     return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
             static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};
 }
-inline int brightness(const Rgba& c) {
-    return c[0] + c[1] + c[2];
-}
+inline int brightness(const Rgba& c) { return c[0] + c[1] + c[2]; }
 inline ::testing::AssertionResult near(const Rgba& actual, const Rgba& expected, int tolerance) {
     for (int i = 0; i < 3; ++i)
         if (std::abs(actual[i] - expected[i]) > tolerance)

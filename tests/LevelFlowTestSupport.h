@@ -25,8 +25,7 @@ namespace level_flow_test {
 inline GamePlays taskOf(GPType kind, std::vector<int> teeth) {
     GamePlays g;
     g.type = kind;
-    for (int p : teeth)
-        g._teeths.push_back(Teeths{p});
+    for (int p : teeth) g._teeths.push_back(Teeths{p});
     return g;
 }
 
@@ -61,7 +60,9 @@ class LevelFlowFixture : public ::testing::Test {
     }
 
     // The first level made of these tasks.
-    void firstLevelIs(std::vector<GamePlays> tasks) { catalogue._LevelsData._Levels[0]._gamePlays = std::move(tasks); }
+    void firstLevelIs(std::vector<GamePlays> tasks) {
+        catalogue._LevelsData._Levels[0]._gamePlays = std::move(tasks);
+    }
 
     // The game scene loaded (in a fresh runtime the first time) and its first frame run.
     GameManager& load() {
@@ -83,8 +84,7 @@ class LevelFlowFixture : public ::testing::Test {
     }
     void frame() { runtime->frame(1.0 / 60.0); }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-            frame();
+        for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) frame();
     }
     // Reports teeth of the running tasks, letting each task change run, until the level ends.
     void finishLevel(GameManager& gm) {

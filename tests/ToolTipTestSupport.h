@@ -26,7 +26,8 @@ inline std::shared_ptr<engine::Mesh> QuadStack(int layers) {
     for (int i = 0; i < layers; ++i) {
         const float z = -0.01f * static_cast<float>(i);
         const auto base = static_cast<std::uint32_t>(positions.size());
-        positions.insert(positions.end(), {{-0.5f, -0.5f, z}, {0.5f, -0.5f, z}, {0.5f, 0.5f, z}, {-0.5f, 0.5f, z}});
+        positions.insert(positions.end(),
+                         {{-0.5f, -0.5f, z}, {0.5f, -0.5f, z}, {0.5f, 0.5f, z}, {-0.5f, 0.5f, z}});
         triangles.insert(triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
     }
     auto mesh = std::make_shared<engine::Mesh>();
@@ -35,8 +36,9 @@ inline std::shared_ptr<engine::Mesh> QuadStack(int layers) {
 }
 
 // An object drawing `mesh` (shared, as the task teeth are made), with a mesh collider, a tag and a layer.
-inline engine::GameObject& ErasableCopy(engine::Scene& scene, engine::GameObject& parent, const std::string& name,
-                                        std::shared_ptr<engine::Mesh> mesh, const std::string& tag, int layer) {
+inline engine::GameObject& ErasableCopy(engine::Scene& scene, engine::GameObject& parent,
+                                        const std::string& name, std::shared_ptr<engine::Mesh> mesh,
+                                        const std::string& tag, int layer) {
     engine::GameObject& o = scene.createObject(name, &parent);
     o.addComponent<engine::MeshFilter>(std::move(mesh));
     o.addComponent<engine::MeshCollider>();

@@ -54,8 +54,7 @@ struct UiScene {
         ASSERT_TRUE(r.ok) << r.error;
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(1.0 / 60);
+        for (int i = 0; i < n; ++i) runtime.frame(1.0 / 60);
     }
 };
 

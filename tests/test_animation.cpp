@@ -52,8 +52,7 @@ struct Fixture : ::testing::Test {
         arm = &scene->createObject("Arm", &jaw);
     }
     void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(dt);
+        for (int i = 0; i < n; ++i) runtime.frame(dt);
     }
 };
 

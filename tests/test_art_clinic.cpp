@@ -67,12 +67,10 @@ void expectPartsWellFormed(const ArtPart& root) {
 std::vector<std::pair<std::string, ArtPart>> everyModel() {
     std::vector<std::pair<std::string, ArtPart>> all;
     all.emplace_back("room", art::MakeClinicRoom());
-    for (int d = 0; d < art::kChairDesignCount; ++d)
-        all.emplace_back("chair", art::MakeChair(d));
+    for (int d = 0; d < art::kChairDesignCount; ++d) all.emplace_back("chair", art::MakeChair(d));
     for (int i = 0; i < art::kPatientArtCount; ++i)
         all.emplace_back("patient", art::MakePatient(i, static_cast<FaceType>(i % kFaceTypeCount)));
-    for (const ArtPart& d : art::MakeDecorations())
-        all.emplace_back("decoration", d);
+    for (const ArtPart& d : art::MakeDecorations()) all.emplace_back("decoration", d);
     all.emplace_back("happy", art::MakeExpression(true));
     all.emplace_back("sad", art::MakeExpression(false));
     all.emplace_back("face", art::MakeCloseUpFace(0));
@@ -83,12 +81,9 @@ std::vector<std::pair<std::string, ArtPart>> everyModel() {
 std::vector<float> bytesOf(const ArtPart& root) {
     std::vector<float> out;
     root.visit([&](const ArtPart& p, const std::string&) {
-        for (glm::vec3 v : p.mesh.positions())
-            out.insert(out.end(), {v.x, v.y, v.z});
-        for (glm::vec2 v : p.mesh.uv())
-            out.insert(out.end(), {v.x, v.y});
-        for (auto i : p.mesh.triangles())
-            out.push_back(static_cast<float>(i));
+        for (glm::vec3 v : p.mesh.positions()) out.insert(out.end(), {v.x, v.y, v.z});
+        for (glm::vec2 v : p.mesh.uv()) out.insert(out.end(), {v.x, v.y});
+        for (auto i : p.mesh.triangles()) out.push_back(static_cast<float>(i));
         out.insert(out.end(), {p.position.x, p.position.y, p.position.z, p.material.color.r});
     });
     return out;
@@ -98,8 +93,7 @@ std::vector<float> bytesOf(const ArtPart& root) {
 engine::Bounds boundsOf(const ArtPart& part, const glm::mat4& parent = glm::mat4(1.0f)) {
     engine::Bounds b;
     glm::mat4 here = parent * art::ShapeKit::place(part.position, part.euler, part.scale);
-    for (glm::vec3 v : part.mesh.positions())
-        b.encapsulate(glm::vec3(here * glm::vec4(v, 1.0f)));
+    for (glm::vec3 v : part.mesh.positions()) b.encapsulate(glm::vec3(here * glm::vec4(v, 1.0f)));
     for (const ArtPart& c : part.children) {
         engine::Bounds cb = boundsOf(c, here);
         if (!cb.empty()) b.encapsulate(cb);
@@ -125,8 +119,7 @@ TEST(ArtClinicMeshes, CloseUpMeshesHaveTheirTriangleBudgets) {
         {"face", art::MakeFaceMesh(), 1500, 6000},
         {"lips", art::MakeLipsMesh(), 500, 3000},
     };
-    for (const Case& c : cases)
-        expectWellFormed(c.mesh, c.name, c.min, c.max);
+    for (const Case& c : cases) expectWellFormed(c.mesh, c.name, c.min, c.max);
 }
 
 TEST(ArtClinicMeshes, BuildingTwiceGivesTheSameBytes) {
@@ -195,15 +188,15 @@ TEST(ArtClinicTextures, EveryNamedTextureIsColourful) {
         for (std::size_t k = 0; k + 3 < img->rgba.size(); k += 4)
             colours.insert(img->rgba[k] << 16 | img->rgba[k + 1] << 8 | img->rgba[k + 2]);
         EXPECT_GE(colours.size(), 3u);
-        if (name.rfind("Face_", 0) == 0) distinctFaces.insert(std::string(img->rgba.begin(), img->rgba.end()));
+        if (name.rfind("Face_", 0) == 0)
+            distinctFaces.insert(std::string(img->rgba.begin(), img->rgba.end()));
     }
     EXPECT_EQ(distinctFaces.size(), static_cast<std::size_t>(art::kPatientArtCount));
 }
 
 TEST(ArtClinicVariety, ChairDesignsDifferPairwise) {
     std::vector<ArtPart> chairs;
-    for (int d = 0; d < art::kChairDesignCount; ++d)
-        chairs.push_back(art::MakeChair(d));
+    for (int d = 0; d < art::kChairDesignCount; ++d) chairs.push_back(art::MakeChair(d));
     ASSERT_GE(chairs.size(), 9u);
     for (std::size_t a = 0; a < chairs.size(); ++a)
         for (std::size_t b = a + 1; b < chairs.size(); ++b) {
@@ -279,8 +272,7 @@ TEST(ArtClinicDecorations, ExpressionsHaveEyesAndBrows) {
     for (bool happy : {true, false}) {
         ArtPart e = art::MakeExpression(happy);
         EXPECT_EQ(e.name, happy ? "Happy" : "Sad");
-        for (const char* part : {"eyeL", "eyeR", "browL", "browR"})
-            EXPECT_NE(e.find(part), nullptr) << part;
+        for (const char* part : {"eyeL", "eyeR", "browL", "browR"}) EXPECT_NE(e.find(part), nullptr) << part;
     }
     EXPECT_NE(bytesOf(art::MakeExpression(true)), bytesOf(art::MakeExpression(false)));
 }
@@ -291,8 +283,7 @@ namespace {
 engine::GameObject& buildObjects(engine::Scene& scene, const ArtPart& part, engine::GameObject* parent) {
     engine::GameObject& o = scene.createObject(part.name, parent);
     o.transform().setLocalPosition(part.position);
-    for (const ArtPart& c : part.children)
-        buildObjects(scene, c, &o);
+    for (const ArtPart& c : part.children) buildObjects(scene, c, &o);
     return o;
 }
 
@@ -333,8 +324,7 @@ TEST(ArtClinicPatientAnimation, EnteredWalksInThenSits) {
     EXPECT_GE(swings.size(), 3u); // the legs swing while walking
     EXPECT_EQ(animator.currentStateName(), "Walk");
 
-    for (int k = 0; k < 20; ++k)
-        runtime.frame(0.1);
+    for (int k = 0; k < 20; ++k) runtime.frame(0.1);
     EXPECT_EQ(animator.currentStateName(), "Sit");
     EXPECT_FALSE(animator.isInTransition());
     EXPECT_NEAR(legL->transform().localEulerAngles().x, 270.0f, 0.5f); // thighs forward along the seat

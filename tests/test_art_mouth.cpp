@@ -62,12 +62,10 @@ void expectWellFormed(const engine::Mesh& mesh, const MeshCase& c) {
     ASSERT_EQ(t.size() % 3, 0u);
     EXPECT_GE(mesh.triangleCount(), c.minTriangles);
     EXPECT_LE(mesh.triangleCount(), c.maxTriangles);
-    for (std::uint32_t i : t)
-        ASSERT_LT(i, mesh.vertexCount());
+    for (std::uint32_t i : t) ASSERT_LT(i, mesh.vertexCount());
     ASSERT_EQ(mesh.normals().size(), mesh.vertexCount());
     ASSERT_EQ(mesh.uv().size(), mesh.vertexCount());
-    for (const glm::vec3& n : mesh.normals())
-        ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
+    for (const glm::vec3& n : mesh.normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
     for (const glm::vec2& uv : mesh.uv()) {
         ASSERT_GE(uv.x, 0.0f);
         ASSERT_LE(uv.x, 1.0f);
@@ -158,8 +156,7 @@ TEST(ArtMouthLayout, TwelveDistinctTeethThatDoNotOverlap) {
         const engine::Mesh mesh = art::MakeToothMeshAt(p);
         engine::Bounds b;
         const glm::mat4 m = t.pose.matrix();
-        for (const glm::vec3& v : mesh.positions())
-            b.encapsulate(glm::vec3(m * glm::vec4(v, 1.0f)));
+        for (const glm::vec3& v : mesh.positions()) b.encapsulate(glm::vec3(m * glm::vec4(v, 1.0f)));
         placed.push_back(b);
         // Front faces look toward the camera; upper crowns hang down, lower ones point up.
         const glm::vec3 front = t.pose.rotation * glm::vec3(0, 0, 1);
@@ -275,8 +272,7 @@ TEST(ArtMouthPliers, EveryToothClipHasTheFiveEventsOnceInOrder) {
             }
         }
         std::set<std::string> paths;
-        for (const auto& track : clip.tracks)
-            paths.insert(track.path);
+        for (const auto& track : clip.tracks) paths.insert(track.path);
         EXPECT_EQ(paths, (std::set<std::string>{"", "upperHandle", "lowerhandle"}));
     }
 }

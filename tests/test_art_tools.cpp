@@ -18,13 +18,9 @@ namespace {
 
 using art::ToolKind;
 
-glm::vec3 apply(const glm::mat4& m, glm::vec3 p) {
-    return glm::vec3(m * glm::vec4(p, 1.0f));
-}
+glm::vec3 apply(const glm::mat4& m, glm::vec3 p) { return glm::vec3(m * glm::vec4(p, 1.0f)); }
 
-bool underMarker(const std::string& path) {
-    return path.rfind(art::kToolCircleMountPath, 0) == 0;
-}
+bool underMarker(const std::string& path) { return path.rfind(art::kToolCircleMountPath, 0) == 0; }
 
 // Every mesh vertex of the model in tool space, the marker ring left out (it floats in front of the tip).
 std::vector<glm::vec3> modelVertices(const art::ToolModel& model) {
@@ -32,8 +28,7 @@ std::vector<glm::vec3> modelVertices(const art::ToolModel& model) {
     model.root.visit([&](const art::ArtPart& part, const std::string& path) {
         if (!part.hasMesh() || underMarker(path)) return;
         const glm::mat4 m = model.partToTool(path);
-        for (const glm::vec3& p : part.mesh.positions())
-            out.push_back(apply(m, p));
+        for (const glm::vec3& p : part.mesh.positions()) out.push_back(apply(m, p));
     });
     return out;
 }
@@ -55,12 +50,10 @@ TEST_P(ToolArtTest, EveryPartMeshIsWellFormed) {
         const auto& tris = mesh.triangles();
         ASSERT_EQ(tris.size() % 3, 0u);
         ASSERT_GT(tris.size(), 0u);
-        for (std::uint32_t i : tris)
-            ASSERT_LT(i, mesh.vertexCount());
+        for (std::uint32_t i : tris) ASSERT_LT(i, mesh.vertexCount());
         ASSERT_EQ(mesh.normals().size(), mesh.vertexCount());
         ASSERT_EQ(mesh.uv().size(), mesh.vertexCount());
-        for (const glm::vec3& n : mesh.normals())
-            ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
+        for (const glm::vec3& n : mesh.normals()) ASSERT_NEAR(glm::length(n), 1.0f, 1e-3f);
         for (const glm::vec2& t : mesh.uv()) {
             ASSERT_GE(t.x, 0.0f);
             ASSERT_LE(t.x, 1.0f);
@@ -189,8 +182,7 @@ TEST(ToolArtMarker, RingMeshIsFlatDoubleSidedAndCoversTheTexture) {
     EXPECT_NEAR(ring.bounds().max.x, art::kCircleRadius, 1e-5f);
     EXPECT_NEAR(ring.bounds().size().z, 0.0f, 1e-6f);
     float uMin = 1, uMax = 0;
-    for (const glm::vec2& t : ring.uv())
-        uMin = std::min(uMin, t.x), uMax = std::max(uMax, t.x);
+    for (const glm::vec2& t : ring.uv()) uMin = std::min(uMin, t.x), uMax = std::max(uMax, t.x);
     EXPECT_NEAR(uMin, 0.0f, 1e-5f);
     EXPECT_NEAR(uMax, 1.0f, 1e-5f);
 }
@@ -250,8 +242,7 @@ bool holds(const art::ToolTiltState& s, const std::map<std::string, int>& values
         case engine::AnimatorConditionMode::Equals:
             if (v != c.threshold) return false;
             break;
-        default:
-            return false;
+        default: return false;
         }
     }
     return !s.conditions.empty();
@@ -289,11 +280,9 @@ TEST(ToolArtTilt, EveryFlagCombinationSelectsExactlyOneStateWhosePoseResolves) {
         }
         EXPECT_EQ(reached.size(), c.flagValues.size()) << "each combination turns the tool its own way";
         for (const auto& s : states)
-            for (const engine::PoseTarget& t : s.pose)
-                EXPECT_NE(model.find(t.path), nullptr) << t.path;
+            for (const engine::PoseTarget& t : s.pose) EXPECT_NE(model.find(t.path), nullptr) << t.path;
     }
-    for (ToolKind kind : {ToolKind::Bling, ToolKind::Braces})
-        EXPECT_EQ(art::ToolTiltPoses(kind).size(), 1u);
+    for (ToolKind kind : {ToolKind::Bling, ToolKind::Braces}) EXPECT_EQ(art::ToolTiltPoses(kind).size(), 1u);
 }
 
 TEST(ToolArtTilt, GraphDeclaresTheFlagsItTests) {
@@ -302,14 +291,11 @@ TEST(ToolArtTilt, GraphDeclaresTheFlagsItTests) {
         SCOPED_TRACE(art::ToolName(static_cast<ToolKind>(k)));
         EXPECT_EQ(graph.defaultState, "Neutral");
         std::set<std::string> params, states;
-        for (const auto& p : graph.parameters)
-            params.insert(p.name);
-        for (const auto& s : graph.states)
-            states.insert(s.name);
+        for (const auto& p : graph.parameters) params.insert(p.name);
+        for (const auto& s : graph.states) states.insert(s.name);
         for (const auto& t : graph.transitions) {
             EXPECT_TRUE(states.count(t.to)) << t.to;
-            for (const auto& cond : t.conditions)
-                EXPECT_TRUE(params.count(cond.parameter)) << cond.parameter;
+            for (const auto& cond : t.conditions) EXPECT_TRUE(params.count(cond.parameter)) << cond.parameter;
         }
     }
 }

@@ -52,11 +52,9 @@ TEST(AudioDevice, AdvanceMovesTheMixWithTheFrameClock) {
     AudioSourceCore source(device);
     source.setClip(tone(440.0f, 1.0f));
     source.Play();
-    for (int frame = 0; frame < 30; ++frame)
-        device.advance(1.0f / 60.0f);
+    for (int frame = 0; frame < 30; ++frame) device.advance(1.0f / 60.0f);
     EXPECT_NEAR(source.time(), 0.5f, 0.01f);
-    for (int frame = 0; frame < 40; ++frame)
-        device.advance(1.0f / 60.0f);
+    for (int frame = 0; frame < 40; ++frame) device.advance(1.0f / 60.0f);
     EXPECT_FALSE(source.isPlaying());
 }
 

@@ -62,24 +62,21 @@ std::vector<float> fingerprint(const engine::AudioClip& clip) {
         bands.push_back(static_cast<float>(sum));
         total += static_cast<float>(sum);
     }
-    for (float& b : bands)
-        b /= std::max(total, 1e-12f);
+    for (float& b : bands) b /= std::max(total, 1e-12f);
     constexpr int kSegments = 8;
     const std::size_t segment = samples.size() / kSegments;
     std::vector<float> levels;
     for (int s = 0; s < kSegments; ++s)
         levels.push_back(engine::synth::rms(samples.subspan(s * segment, segment)));
     const float loudest = *std::max_element(levels.begin(), levels.end());
-    for (float level : levels)
-        bands.push_back(0.5f * level / std::max(loudest, 1e-9f));
+    for (float level : levels) bands.push_back(0.5f * level / std::max(loudest, 1e-9f));
     bands.push_back(0.5f * std::log2(clip.length()));
     return bands;
 }
 
 float distance(const std::vector<float>& a, const std::vector<float>& b) {
     float sum = 0.0f;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        sum += std::abs(a[i] - b[i]);
+    for (std::size_t i = 0; i < a.size(); ++i) sum += std::abs(a[i] - b[i]);
     return sum;
 }
 
@@ -123,8 +120,7 @@ TEST_F(GameSoundSet, LoopsJoinWithoutAJump) {
         SCOPED_TRACE(c.label);
         const auto s = c.clip->samples();
         std::vector<float> steps;
-        for (std::size_t i = 1; i < s.size(); ++i)
-            steps.push_back(std::abs(s[i] - s[i - 1]));
+        for (std::size_t i = 1; i < s.size(); ++i) steps.push_back(std::abs(s[i] - s[i - 1]));
         std::nth_element(steps.begin(), steps.begin() + steps.size() * 99 / 100, steps.end());
         const float ordinaryStep = steps[steps.size() * 99 / 100];
         EXPECT_LE(std::abs(s.front() - s.back()), ordinaryStep);
@@ -136,8 +132,7 @@ TEST_F(GameSoundSet, LoopsJoinWithoutAJump) {
 TEST_F(GameSoundSet, SoundsAreRecognisablyDifferent) {
     const auto all = everyClip();
     std::vector<std::vector<float>> prints;
-    for (const NamedClip& c : all)
-        prints.push_back(fingerprint(*c.clip));
+    for (const NamedClip& c : all) prints.push_back(fingerprint(*c.clip));
     for (std::size_t a = 0; a < all.size(); ++a)
         for (std::size_t b = a + 1; b < all.size(); ++b)
             EXPECT_GT(distance(prints[a], prints[b]), 0.3f) << all[a].label << " vs " << all[b].label;
@@ -146,14 +141,11 @@ TEST_F(GameSoundSet, SoundsAreRecognisablyDifferent) {
 TEST_F(GameSoundSet, EffectNamesAreUniqueAndLoopingMatchesTheirUse) {
     const auto& d = sounds::effectDescriptions();
     for (int i = 0; i < sounds::kEffectCount; ++i)
-        for (int j = i + 1; j < sounds::kEffectCount; ++j)
-            EXPECT_NE(d[i].name, d[j].name);
+        for (int j = i + 1; j < sounds::kEffectCount; ++j) EXPECT_NE(d[i].name, d[j].name);
     // Sounds that are started and later stopped or pitch-ramped run continuously.
-    for (int i : {0, 1, 7, 8, 9, 11})
-        EXPECT_TRUE(d[i].loops) << i;
+    for (int i : {0, 1, 7, 8, 9, 11}) EXPECT_TRUE(d[i].loops) << i;
     // Sounds played once over must end by themselves.
-    for (int i : {2, 3, 5, 6, 10, 12, 13, 15, 16, 17})
-        EXPECT_FALSE(d[i].loops) << i;
+    for (int i : {2, 3, 5, 6, 10, 12, 13, 15, 16, 17}) EXPECT_FALSE(d[i].loops) << i;
 }
 
 TEST_F(GameSoundSet, EverySoundPlaysThroughASource) {

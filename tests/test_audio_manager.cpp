@@ -212,8 +212,7 @@ TEST_F(AudioManagerTest, PitchRampsStepBySeventyPerSecondAndLandExactlyOnTheirTa
         source.setPitch(c.start);
         manager.PlaySFX(8);
         driver.call = [&] { c.on ? manager.SoundLerpOn(8) : manager.SoundLerpOff(8); };
-        for (int f = 0; f < c.frames; ++f)
-            runtime.frame(c.frameSeconds);
+        for (int f = 0; f < c.frames; ++f) runtime.frame(c.frameSeconds);
         driver.call = nullptr;
         if (c.expected == 0.0f || c.expected == 1.0f)
             EXPECT_EQ(source.pitch(), c.expected) << "exactly";
@@ -247,8 +246,7 @@ TEST_F(AudioManagerTest, RequestsOnPlayingSounds) {
     setSwitch(SaveKeys::Music, 0);
     AudioManager& manager = loadGame();
     auto frames = [&](int n) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(0.02);
+        for (int i = 0; i < n; ++i) runtime.frame(0.02);
     };
 
     {
@@ -284,8 +282,7 @@ TEST_F(AudioManagerTest, RequestsOnPlayingSounds) {
     {
         SCOPED_TRACE("SFX(false) silences every effect, not the music; SFX(true) restores them");
         manager.SFX(false);
-        for (const auto& source : manager.sounds)
-            EXPECT_EQ(source->volume(), 0.0f);
+        for (const auto& source : manager.sounds) EXPECT_EQ(source->volume(), 0.0f);
         EXPECT_EQ(manager.music->volume(), audio_authoring::kMusicVolume);
         manager.PlaySFX(13);
         EXPECT_TRUE(manager.sounds[13]->isPlaying());

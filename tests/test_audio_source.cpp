@@ -173,8 +173,7 @@ TEST_F(AudioSource, PitchZeroRampThroughSmallStepsNeverCrawls) {
     source.setClip(clip);
     source.Play();
     device.renderSeconds(0.1f);
-    for (float p : {0.5f, 0.1f, 0.001f, 0.0f, -1.0f})
-        source.setPitch(p);
+    for (float p : {0.5f, 0.1f, 0.001f, 0.0f, -1.0f}) source.setPitch(p);
     const float heldAt = source.time();
     device.renderSeconds(2.0f); // long enough for a 1/4096-speed crawl to finish a short clip
     EXPECT_FLOAT_EQ(source.time(), heldAt);

@@ -21,8 +21,10 @@ struct Played {
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    const fs::path save = fs::temp_directory_path() /
-                          ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".db");
+    const fs::path save =
+        fs::temp_directory_path() /
+        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         ".db");
     fs::remove(save);
     std::vector<std::string> args{"--save", save.string()};
     if (headless) args.insert(args.begin(), "--headless");
@@ -37,8 +39,7 @@ Played autoplay(std::vector<std::string> extra, bool headless = true) {
     std::istringstream text(p.out);
     for (std::string line; std::getline(text, line);)
         if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0) p.lines.push_back(line);
-    for (const char* suffix : {"", "-wal", "-shm"})
-        fs::remove(save.string() + suffix);
+    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
     return p;
 }
 
@@ -64,7 +65,8 @@ TEST(Autoplay, CarelessPlayFailsTheFillerAndThePliersOnAFullMeter) {
         const char* level;
         const char* expected;
     };
-    // Level 8 pulls a tooth first; level 27's filling comes at a level index where 2 s of contact hurt too much.
+    // Level 8 pulls a tooth first; level 27's filling comes at a level index where 2 s of contact hurt too
+    // much.
     const Case cases[] = {{"8", "level 8 failed: Change 1 + Fill 1; "},
                           {"27", "level 27 failed: Dirt 2 + Fill 2 + Shape 1 + Braces 2; "}};
     for (const Case& c : cases) {
@@ -80,14 +82,15 @@ TEST(Autoplay, CarelessPlayFailsTheFillerAndThePliersOnAFullMeter) {
 TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {
     const fs::path shot = fs::temp_directory_path() / "smile-autoplay-pull.png";
     fs::remove(shot);
-    const Played p = autoplay({"--autoplay", "1", "--start-level", "8", "--screenshot", shot.string(), "--at", "2.5"},
-                              false);
+    const Played p = autoplay(
+        {"--autoplay", "1", "--start-level", "8", "--screenshot", shot.string(), "--at", "2.5"}, false);
     if (p.code == kExitFailed && p.err.find("no picture can be drawn") != std::string::npos)
         GTEST_SKIP() << "no GL context on this machine: " << p.err;
     ASSERT_EQ(p.code, kExitOk) << p.err;
     EXPECT_NE(p.out.find("screenshot: " + shot.string() + " at 2.50 s"), std::string::npos) << p.out;
     ASSERT_FALSE(p.lines.empty());
-    EXPECT_EQ(p.lines.back().rfind("autoplay: 0 of 1 levels played", 0), 0u) << "the level was still being played";
+    EXPECT_EQ(p.lines.back().rfind("autoplay: 0 of 1 levels played", 0), 0u)
+        << "the level was still being played";
     EXPECT_GT(fs::file_size(shot), 1000u);
     fs::remove(shot);
 }

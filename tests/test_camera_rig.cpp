@@ -132,8 +132,7 @@ TEST_F(CameraRig, LevelCompleteViewStopsTheSwingAndMovesToTheEndPosition) {
     EXPECT_LT(angleBetween(rig->transform().rotation(), expected), 0.01f);
     EXPECT_EQ(machine->GetInteger("State"), kUntouched);
 
-    for (int i = 0; i < 12; ++i)
-        runtime.frame(kFrame);
+    for (int i = 0; i < 12; ++i) runtime.frame(kFrame);
     const glm::vec3 end = rig->transform().localPosition();
     EXPECT_NEAR(end.x, 1.5f, 1e-4f); // its world x when the view was asked for
     EXPECT_NEAR(end.y, 4.0f, 1e-4f);
@@ -237,8 +236,7 @@ TEST_F(ClinicCameraRig, RigCarriesTheClinicCameraAndItsState) {
 
 TEST_F(ClinicCameraRig, LevelCompleteViewBringsTheCameraCloserInsideTheRoom) {
     rig->LevelCompleteView();
-    for (int i = 0; i < 80; ++i)
-        runtime.frame(1.0 / 60.0);
+    for (int i = 0; i < 80; ++i) runtime.frame(1.0 / 60.0);
     const glm::vec3 camAt = gm->ClinicCam->transform().position();
     const glm::vec3 expected =
         clinic_authoring::kClinicCamMenuPosition + clinic_authoring::kClinicCamCompleteShift;

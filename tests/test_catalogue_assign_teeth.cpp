@@ -38,8 +38,7 @@ LevelManager catalogueWith(const std::vector<LevelPlan>& plans) {
 
 std::vector<int> positionsOf(const GamePlays& task) {
     std::vector<int> positions;
-    for (const auto& tooth : task._teeths)
-        positions.push_back(tooth.teethPosition);
+    for (const auto& tooth : task._teeths) positions.push_back(tooth.teethPosition);
     return positions;
 }
 
@@ -57,10 +56,8 @@ TEST(AssignTeethRef, DirtAndShapeLevelGetsDistinctPositionsAndShapeOnlyOnShapedT
         const auto dirt = positionsOf(tasks[0]), shape = positionsOf(tasks[1]);
         EXPECT_EQ(std::set<int>(dirt.begin(), dirt.end()).size(), 3u) << "seed " << seed;
         EXPECT_EQ(std::set<int>(shape.begin(), shape.end()).size(), 2u) << "seed " << seed;
-        for (int p : dirt)
-            EXPECT_TRUE(p >= 0 && p < kMouthTeethCount) << "seed " << seed;
-        for (int p : shape)
-            EXPECT_TRUE(isShapePosition(p)) << "seed " << seed << ", position " << p;
+        for (int p : dirt) EXPECT_TRUE(p >= 0 && p < kMouthTeethCount) << "seed " << seed;
+        for (int p : shape) EXPECT_TRUE(isShapePosition(p)) << "seed " << seed << ", position " << p;
         // The rules the loader enforces are what the deal guarantees.
         EXPECT_TRUE(ValidateCatalogue(catalogue).empty()) << "seed " << seed;
     }
@@ -93,8 +90,7 @@ TEST(AssignTeethRef, SameSeedSameDealAndTheSeedMatters) {
     };
     EXPECT_EQ(deal(7), deal(7));
     std::set<std::string> deals;
-    for (std::uint64_t seed = 0; seed < 10; ++seed)
-        deals.insert(deal(seed));
+    for (std::uint64_t seed = 0; seed < 10; ++seed) deals.insert(deal(seed));
     EXPECT_GT(deals.size(), 1u);
 }
 
@@ -106,8 +102,7 @@ TEST(AssignTeethRef, EveryLevelStartsWithFullPools) {
     for (const auto& level : catalogue._LevelsData._Levels) {
         std::set<int> used;
         for (const auto& task : level._gamePlays)
-            for (int p : positionsOf(task))
-                used.insert(p);
+            for (int p : positionsOf(task)) used.insert(p);
         EXPECT_EQ(used.size(), 12u);
     }
 }
@@ -255,8 +250,7 @@ TEST(CheckContentFile, InvalidFileListsEachFaultThenASummary) {
     EXPECT_EQ(CheckContentFile(file.path(), err), 2);
     std::vector<std::string> lines;
     std::istringstream text(err.str());
-    for (std::string line; std::getline(text, line);)
-        lines.push_back(line);
+    for (std::string line; std::getline(text, line);) lines.push_back(line);
     ASSERT_EQ(lines.size(), 3u) << err.str();
     EXPECT_EQ(lines[0], file.path() +
                             ": _LevelsData._Levels[0]._gamePlays[1]._teeths[0].teethPosition: a Shape "

@@ -17,8 +17,7 @@ class ShippedCatalogue : public testing::Test {
   protected:
     static void SetUpTestSuite() {
         auto result = LoadCatalogue(kShippedPath);
-        for (const auto& line : result.errors)
-            ADD_FAILURE() << kShippedPath << ": " << line;
+        for (const auto& line : result.errors) ADD_FAILURE() << kShippedPath << ": " << line;
         if (result.catalogue) catalogue_ = new LevelManager(std::move(*result.catalogue));
     }
     static void TearDownTestSuite() {
@@ -35,27 +34,13 @@ class ShippedCatalogue : public testing::Test {
         for (const auto& task : level._gamePlays) {
             const int teeth = static_cast<int>(task._teeths.size());
             switch (task.type) {
-            case GPType::Braces:
-                coins += teeth * r.bracesReward;
-                break;
-            case GPType::Change:
-                coins += teeth * r.changeReward;
-                break;
-            case GPType::Color:
-                coins += teeth * r.colorReward;
-                break;
-            case GPType::Dirt:
-                coins += teeth * r.dirtReward;
-                break;
-            case GPType::Fill:
-                coins += teeth * r.fillReward;
-                break;
-            case GPType::Shape:
-                coins += teeth * r.shapeReward;
-                break;
-            default:
-                coins += teeth;
-                break;
+            case GPType::Braces: coins += teeth * r.bracesReward; break;
+            case GPType::Change: coins += teeth * r.changeReward; break;
+            case GPType::Color: coins += teeth * r.colorReward; break;
+            case GPType::Dirt: coins += teeth * r.dirtReward; break;
+            case GPType::Fill: coins += teeth * r.fillReward; break;
+            case GPType::Shape: coins += teeth * r.shapeReward; break;
+            default: coins += teeth; break;
             }
         }
         return coins;
@@ -80,15 +65,13 @@ TEST_F(ShippedCatalogue, StartsEasyAndBringsInEveryKindByLevelTen) {
 
     std::set<GPType> kinds;
     for (std::size_t i = 0; i < 10; ++i)
-        for (const auto& task : levels()[i]._gamePlays)
-            kinds.insert(task.type);
+        for (const auto& task : levels()[i]._gamePlays) kinds.insert(task.type);
     EXPECT_EQ(kinds.size(), static_cast<std::size_t>(kGPTypeCount));
 }
 
 TEST_F(ShippedCatalogue, FirstShopItemsAreAffordableWithinThreeLevels) {
     int coins = 0;
-    for (std::size_t i = 0; i < 3; ++i)
-        coins += levelReward(levels()[i]);
+    for (std::size_t i = 0; i < 3; ++i) coins += levelReward(levels()[i]);
     EXPECT_GE(coins, catalogue_->_EconomyData.teethPrices[0]);
     EXPECT_GE(coins, catalogue_->_EconomyData.ChairPrices[0]);
     EXPECT_EQ(catalogue_->_EconomyData.CharacterPrice[0], 0);
@@ -101,15 +84,13 @@ TEST_F(ShippedCatalogue, NoShapeToothSharesAToothWithAnotherTaskOfItsLevel) {
         for (const auto& task : levels()[i]._gamePlays)
             for (const auto& tooth : task._teeths)
                 (task.type == GPType::Shape ? shape : other).insert(tooth.teethPosition);
-        for (int p : shape)
-            EXPECT_EQ(other.count(p), 0u) << "level index " << i << ", tooth " << p;
+        for (int p : shape) EXPECT_EQ(other.count(p), 0u) << "level index " << i << ", tooth " << p;
     }
 }
 
 TEST_F(ShippedCatalogue, EveryFaceTypeIsWornBySomePatient) {
     std::set<FaceType> worn;
-    for (const auto& patient : catalogue_->_CharacterData._characters)
-        worn.insert(patient.type);
+    for (const auto& patient : catalogue_->_CharacterData._characters) worn.insert(patient.type);
     EXPECT_EQ(worn.size(), static_cast<std::size_t>(kFaceTypeCount));
 }
 

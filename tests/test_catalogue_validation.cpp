@@ -15,23 +15,14 @@ namespace {
 
 std::string joined(const std::vector<std::string>& lines) {
     std::string text;
-    for (const auto& line : lines)
-        text += "  " + line + "\n";
+    for (const auto& line : lines) text += "  " + line + "\n";
     return text;
 }
 
-json& level(json& root, int i) {
-    return root["_LevelsData"]["_Levels"][i];
-}
-json& task(json& root, int l, int t) {
-    return level(root, l)["_gamePlays"][t];
-}
-json& tooth(json& root, int l, int t, int k) {
-    return task(root, l, t)["_teeths"][k]["teethPosition"];
-}
-json& patient(json& root, int i) {
-    return root["_CharacterData"]["_characters"][i];
-}
+json& level(json& root, int i) { return root["_LevelsData"]["_Levels"][i]; }
+json& task(json& root, int l, int t) { return level(root, l)["_gamePlays"][t]; }
+json& tooth(json& root, int l, int t, int k) { return task(root, l, t)["_teeths"][k]["teethPosition"]; }
+json& patient(json& root, int i) { return root["_CharacterData"]["_characters"][i]; }
 
 struct BrokenCatalogue {
     const char* name;

@@ -50,9 +50,7 @@ class ClinicSceneBuilt : public ::testing::Test {
     GameManager* gm = nullptr;
 };
 
-bool activeNow(const engine::Ref<GameObject>& o) {
-    return o && o->activeSelf();
-}
+bool activeNow(const engine::Ref<GameObject>& o) { return o && o->activeSelf(); }
 
 // Checks on a named field or object; each returns the problem or "".
 struct Expectation {
@@ -60,9 +58,7 @@ struct Expectation {
     std::function<std::string(GameManager&)> check;
 };
 
-std::string need(bool ok, const char* problem) {
-    return ok ? "" : problem;
-}
+std::string need(bool ok, const char* problem) { return ok ? "" : problem; }
 
 const std::vector<Expectation>& Expectations() {
     static const std::vector<Expectation> table = {
@@ -163,8 +159,7 @@ const std::vector<Expectation>& Expectations() {
                  bool entered = false;
                  for (const auto& t :
                       sm ? sm->graph().transitions : std::vector<engine::AnimatorTransition>{})
-                     for (const auto& c : t.conditions)
-                         entered |= c.parameter == "Entered";
+                     for (const auto& c : t.conditions) entered |= c.parameter == "Entered";
                  if (!entered) return "patient " + std::to_string(i) + " has no \"Entered\" trigger";
              }
              return std::string();
@@ -200,8 +195,7 @@ const std::vector<Expectation>& Expectations() {
 } // namespace
 
 TEST_F(ClinicSceneBuilt, EveryClinicReferenceIsAuthored) {
-    for (const Expectation& e : Expectations())
-        EXPECT_EQ(e.check(*gm), "") << e.what;
+    for (const Expectation& e : Expectations()) EXPECT_EQ(e.check(*gm), "") << e.what;
 }
 
 TEST_F(ClinicSceneBuilt, PatientsDifferAndTheWalkInSeatsThemOnTheChair) {
@@ -222,8 +216,7 @@ TEST_F(ClinicSceneBuilt, PatientsDifferAndTheWalkInSeatsThemOnTheChair) {
     GameObject& holder = *gm->characterManager->gameObject().parent();
     holder.getComponent<engine::TweenPosition>()->setEnabled(true);
     list[0]->getComponent<engine::AnimatorStateMachine>()->SetTrigger("Entered");
-    for (int i = 0; i < 180; ++i)
-        runtime.frame(1.0 / 60.0);
+    for (int i = 0; i < 180; ++i) runtime.frame(1.0 / 60.0);
     EXPECT_EQ(list[0]->getComponent<engine::AnimatorStateMachine>()->currentStateName(), "Sit");
     const glm::vec3 seat = list[0]->transform().position();
     EXPECT_NEAR(seat.x, 0.0f, 1e-3f);
@@ -273,10 +266,8 @@ TEST(ClinicMaterials, DesignsAreTexturedAndFadedOnesLighter) {
         const auto* b = engine::TextureLibrary::global().find(faded->texture);
         ASSERT_TRUE(a && b);
         long sumA = 0, sumB = 0;
-        for (auto v : a->rgba)
-            sumA += v;
-        for (auto v : b->rgba)
-            sumB += v;
+        for (auto v : a->rgba) sumA += v;
+        for (auto v : b->rgba) sumB += v;
         EXPECT_GT(sumB, sumA);
     }
     EXPECT_EQ(table.find("PaintTooth_03")->renderTexture, PaintRenderTextureName(3));

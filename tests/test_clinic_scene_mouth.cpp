@@ -55,7 +55,7 @@ LevelManager ShippedCatalogue() {
 }
 
 class MouthStageTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         scene = &runtime.scenes().createScene("S");
         holder = &scene->createObject("CloseUp");
@@ -78,8 +78,12 @@ struct Expectation {
 
 TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
     std::vector<Expectation> table;
-    auto add = [&](std::string what, std::function<bool()> holds) { table.push_back({std::move(what), std::move(holds)}); };
-    add("MouthStage root at (0, 0, -50)", [&] { return parts.root && glm::distance(parts.root->transform().position(), glm::vec3(0, 0, -50)) < 1e-4f; });
+    auto add = [&](std::string what, std::function<bool()> holds) {
+        table.push_back({std::move(what), std::move(holds)});
+    };
+    add("MouthStage root at (0, 0, -50)", [&] {
+        return parts.root && glm::distance(parts.root->transform().position(), glm::vec3(0, 0, -50)) < 1e-4f;
+    });
     for (int p = 0; p < 12; ++p) {
         const std::string at = "teethPositions[" + std::to_string(p) + "]";
         add(at, [&, p] { return bool(parts.teethPositions[static_cast<size_t>(p)]); });
@@ -90,37 +94,50 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
         if (!ref) continue;
         add(at + " mesh + renderer", [&t] {
             auto* f = t.getComponent<engine::MeshFilter>();
-            return f && f->currentMesh() && f->currentMesh()->triangleCount() >= 200 && t.getComponent<engine::MeshRenderer>();
+            return f && f->currentMesh() && f->currentMesh()->triangleCount() >= 200 &&
+                   t.getComponent<engine::MeshRenderer>();
         });
         add(at + " particle", [=] { return bool(ref->particle); });
         add(at + " hole: inactive child \"hole\" with a renderer", [=, &t] {
-            return ref->hole && ref->hole.get() == t.findChild("hole") && !ref->hole->activeSelf() && ref->hole->getComponent<engine::MeshRenderer>();
+            return ref->hole && ref->hole.get() == t.findChild("hole") && !ref->hole->activeSelf() &&
+                   ref->hole->getComponent<engine::MeshRenderer>();
         });
-        add(at + " plier: inactive, clip \"plier" + std::to_string(p) + "\" with its five events, PlierAnim", [=] {
-            if (!ref->plier || ref->plier->activeSelf() || !ref->plier->getComponent<PlierAnim>()) return false;
-            auto* player = ref->plier->getComponent<engine::AnimationPlayer>();
-            auto* state = player ? player->state("plier" + std::to_string(p)) : nullptr;
-            return state && state->clip && state->clip->events.size() == 5 && player->defaultClip == "plier" + std::to_string(p) &&
-                   ref->plier->findChild("upperHandle") && ref->plier->findChild("lowerhandle");
-        });
+        add(at + " plier: inactive, clip \"plier" + std::to_string(p) + "\" with its five events, PlierAnim",
+            [=] {
+                if (!ref->plier || ref->plier->activeSelf() || !ref->plier->getComponent<PlierAnim>())
+                    return false;
+                auto* player = ref->plier->getComponent<engine::AnimationPlayer>();
+                auto* state = player ? player->state("plier" + std::to_string(p)) : nullptr;
+                return state && state->clip && state->clip->events.size() == 5 &&
+                       player->defaultClip == "plier" + std::to_string(p) &&
+                       ref->plier->findChild("upperHandle") && ref->plier->findChild("lowerhandle");
+            });
         add(at + " braces: inactive bracket with Sphere / LeftCylinder / RightCylinder", [=] {
             auto* joint = ref->braces ? ref->braces->getComponent<BracesJointScript>() : nullptr;
-            return joint && !ref->braces->activeSelf() && joint->Sphere && joint->LeftCylinder && joint->RightCylinder &&
-                   !joint->Sphere->activeSelf() && joint->Sphere->parent() == ref->braces.get();
+            return joint && !ref->braces->activeSelf() && joint->Sphere && joint->LeftCylinder &&
+                   joint->RightCylinder && !joint->Sphere->activeSelf() &&
+                   joint->Sphere->parent() == ref->braces.get();
         });
         const bool rowStart = p == 0 || p == 6, rowEnd = p == 5 || p == 11;
         add(at + " braces neighbours along the jaw", [=, this] {
             auto* joint = ref->braces ? ref->braces->getComponent<BracesJointScript>() : nullptr;
             if (!joint) return false;
-            const bool left = rowStart ? !joint->leftNeighbor : joint->leftNeighbor.get() == tooth(p - 1).getComponent<TeethRef>()->braces.get();
-            const bool right = rowEnd ? !joint->rightNeighbor : joint->rightNeighbor.get() == tooth(p + 1).getComponent<TeethRef>()->braces.get();
+            const bool left =
+                rowStart ? !joint->leftNeighbor
+                         : joint->leftNeighbor.get() == tooth(p - 1).getComponent<TeethRef>()->braces.get();
+            const bool right =
+                rowEnd ? !joint->rightNeighbor
+                       : joint->rightNeighbor.get() == tooth(p + 1).getComponent<TeethRef>()->braces.get();
             return left && right;
         });
-        add(at + " bracesIndicate: inactive trigger tagged \"Braces\" with a TeethIndicator, child of the tooth", [=, &t] {
-            GameObject* m = ref->bracesIndicate.get();
-            auto* c = m ? m->getComponent<engine::Collider>() : nullptr;
-            return m && m->parent() == &t && !m->activeSelf() && m->compareTag("Braces") && c && c->isTrigger && m->getComponent<TeethIndicator>();
-        });
+        add(at + " bracesIndicate: inactive trigger tagged \"Braces\" with a TeethIndicator, child of the "
+                 "tooth",
+            [=, &t] {
+                GameObject* m = ref->bracesIndicate.get();
+                auto* c = m ? m->getComponent<engine::Collider>() : nullptr;
+                return m && m->parent() == &t && !m->activeSelf() && m->compareTag("Braces") && c &&
+                       c->isTrigger && m->getComponent<TeethIndicator>();
+            });
         const bool shaped = p == 0 || p == 5 || p == 6 || p == 11;
         add(at + (shaped ? " has" : " has no") + std::string(" inactive \"shaped\""), [=, &t] {
             GameObject* s = t.findChild("shaped");
@@ -128,8 +145,8 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
             auto* progress = s ? s->getComponent<ShapeProgress>() : nullptr;
             if (!progress || s->activeSelf() || !progress->a || !progress->b) return false;
             for (GameObject* piece : {progress->a.get(), progress->b.get()})
-                if (piece->parent() != s || piece->layer() != 13 || !piece->compareTag("Shape") || !piece->getComponent<engine::MeshCollider>() ||
-                    !piece->getComponent<TeethIndicator>())
+                if (piece->parent() != s || piece->layer() != 13 || !piece->compareTag("Shape") ||
+                    !piece->getComponent<engine::MeshCollider>() || !piece->getComponent<TeethIndicator>())
                     return false;
             return progress->completionThreshold > 0.0f && progress->completionThreshold < 1.0f;
         });
@@ -158,7 +175,8 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
                     auto* box = o.getComponent<engine::BoxCollider>();
                     auto* mask = o.getComponent<engine::SpriteMask>();
                     auto* spin = o.getComponent<engine::TweenRotation>();
-                    if (!box || !box->isTrigger || !mask || mask->enabled() || !spin || spin->enabled() || cell->gridMaskCounter.get() != counter)
+                    if (!box || !box->isTrigger || !mask || mask->enabled() || !spin || spin->enabled() ||
+                        cell->gridMaskCounter.get() != counter)
                         return false;
                 }
                 return true;
@@ -170,7 +188,8 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
             add(at + " RT_Cam: orthographic 0.5 into its render texture", [&area, p] {
                 GameObject* o = area.findChild("RT_Cam");
                 auto* cam = o ? o->getComponent<engine::Camera>() : nullptr;
-                return cam && cam->orthographic() && cam->orthographicSize == 0.5f && cam->targetTexture == PaintRenderTextureName(p);
+                return cam && cam->orthographic() && cam->orthographicSize == 0.5f &&
+                       cam->targetTexture == PaintRenderTextureName(p);
             });
             add(at + " Cursor tagged \"Cursor\" with a collider", [&area] {
                 GameObject* c = area.findChild("Cursor");
@@ -179,8 +198,11 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
         }
 
     add("toolParent: rigid body, \"OnChange\" state machine, ToolRotate", [&] {
-        auto* sm = parts.toolParent ? parts.toolParent->getComponent<engine::AnimatorStateMachine>() : nullptr;
-        if (!sm || !parts.toolParent->getComponent<engine::Rigidbody>() || !parts.toolParent->getComponent<ToolRotate>()) return false;
+        auto* sm =
+            parts.toolParent ? parts.toolParent->getComponent<engine::AnimatorStateMachine>() : nullptr;
+        if (!sm || !parts.toolParent->getComponent<engine::Rigidbody>() ||
+            !parts.toolParent->getComponent<ToolRotate>())
+            return false;
         for (const auto& param : sm->graph().parameters)
             if (param.name == "OnChange" && param.type == engine::AnimatorParameterType::Trigger) return true;
         return false;
@@ -189,24 +211,34 @@ TEST_F(MouthStageTest, EveryAuthoredPieceIsWired) {
         const std::string at = std::string("tools[") + kToolNames[k] + "]";
         add(at + " inactive under the holder, named, with a tilt state machine and a circle or tip", [&, k] {
             GameObject* t = parts.tools[static_cast<size_t>(k)].get();
-            return t && t->name() == kToolNames[k] && !t->activeSelf() && t->parent() == parts.toolParent.get() &&
-                   t->getComponent<engine::AnimatorStateMachine>() && t->findChild("Model/Tip");
+            return t && t->name() == kToolNames[k] && !t->activeSelf() &&
+                   t->parent() == parts.toolParent.get() && t->getComponent<engine::AnimatorStateMachine>() &&
+                   t->findChild("Model/Tip");
         });
     }
-    auto tip = [&](int k) { return parts.tools[static_cast<size_t>(k)] ? tool(k).findChild("Model/Tip") : nullptr; };
+    auto tip = [&](int k) {
+        return parts.tools[static_cast<size_t>(k)] ? tool(k).findChild("Model/Tip") : nullptr;
+    };
     add("Bling: circle", [&] { return tip(0) && tip(0)->findChild("circle"); });
-    add("Braces: BracesTrigger on a trigger", [&] { return tip(1) && tip(1)->getComponent<BracesTrigger>() && tip(1)->getComponent<engine::Collider>()->isTrigger; });
+    add("Braces: BracesTrigger on a trigger", [&] {
+        return tip(1) && tip(1)->getComponent<BracesTrigger>() &&
+               tip(1)->getComponent<engine::Collider>()->isTrigger;
+    });
     add("Change: ToolTrigger and PlierToolScript handles", [&] {
         auto* script = parts.tools[2] ? tool(2).getComponent<PlierToolScript>() : nullptr;
-        return tip(2) && tip(2)->getComponent<ToolTrigger>() && script && script->upperHandle && script->lowerhandle &&
-               script->upperHandle->name() == "upperHandle" && script->lowerhandle->name() == "lowerhandle";
+        return tip(2) && tip(2)->getComponent<ToolTrigger>() && script && script->upperHandle &&
+               script->lowerhandle && script->upperHandle->name() == "upperHandle" &&
+               script->lowerhandle->name() == "lowerhandle";
     });
     add("Color: particle, circle, RT_Cam and 12 cursors", [&] {
         auto* s = tip(3) ? tip(3)->getComponent<ColorToolScript>() : nullptr;
-        if (!s || !s->particle || !s->circle || !s->RT_Cam || s->RT_Cam->orthographicSize != 0.5f || s->brushCursor.size() != 12) return false;
+        if (!s || !s->particle || !s->circle || !s->RT_Cam || s->RT_Cam->orthographicSize != 0.5f ||
+            s->brushCursor.size() != 12)
+            return false;
         for (int p = 0; p < 12; ++p)
             if (!s->brushCursor[static_cast<size_t>(p)] ||
-                s->brushCursor[static_cast<size_t>(p)]->parent() != parts.renderTeethRef->renderTeethObjects[static_cast<size_t>(p)].get())
+                s->brushCursor[static_cast<size_t>(p)]->parent() !=
+                    parts.renderTeethRef->renderTeethObjects[static_cast<size_t>(p)].get())
                 return false;
         return true;
     });
@@ -232,7 +264,8 @@ TEST_F(MouthStageTest, EachToolsTipFacesTheTeethFromInFront) {
         GameObject* tip = tool(k).findChild("Model/Tip");
         ASSERT_NE(tip, nullptr) << kToolNames[k];
         const glm::vec3 local = k == 3 ? glm::vec3(-1, 0, 0) : glm::vec3(0, 0, -1);
-        const glm::vec3 dir = glm::normalize(glm::vec3(tip->transform().localToWorld() * glm::vec4(local, 0.0f)));
+        const glm::vec3 dir =
+            glm::normalize(glm::vec3(tip->transform().localToWorld() * glm::vec4(local, 0.0f)));
         EXPECT_LT(dir.z, -0.7f) << kToolNames[k] << " rays run towards the teeth";
         const glm::vec3 at = tip->transform().position();
         EXPECT_GT(at.z, -50.0f) << kToolNames[k] << " tip in front of the front teeth";

@@ -26,7 +26,7 @@ constexpr int kHeight = 640;
 const char* const kToolNames[7] = {"Bling", "Braces", "Change", "Color", "Dirt", "Fill", "Shape"};
 
 class MouthScreenshots : public offscreen_test::OffscreenFixture {
-protected:
+  protected:
     void SetUp() override {
         openWindow(kWidth, kHeight);
         if (IsSkipped()) return;
@@ -47,7 +47,8 @@ protected:
         camera->backgroundColor = glm::vec4(1.0f, 0.8f, 0.82f, 1.0f);
         // The gameplay lamp: from just above the camera into the mouth.
         engine::GameObject& lamp = scene.createObject("TestLamp");
-        lamp.transform().setRotation(glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.35f, -1.0f)), glm::vec3(0, 1, 0)));
+        lamp.transform().setRotation(
+            glm::quatLookAtLH(glm::normalize(glm::vec3(0.0f, -0.35f, -1.0f)), glm::vec3(0, 1, 0)));
         lamp.addComponent<engine::Light>().intensity = 1.05f;
         startRenderer();
         if (HasFatalFailure()) return;
@@ -83,12 +84,14 @@ TEST_F(MouthScreenshots, EachToolInTurnInFrontOfTeethThatShow) {
     for (int k = 0; k < 7; ++k) {
         for (int j = 0; j < 7; ++j) parts.tools[static_cast<size_t>(j)]->setActive(j == k);
         const std::vector<std::uint8_t> picture = draw();
-        engine::writePng(std::string("/tmp/sceneB_mouth_") + kToolNames[k] + ".png", kWidth, kHeight, picture);
+        engine::writePng(std::string("/tmp/sceneB_mouth_") + kToolNames[k] + ".png", kWidth, kHeight,
+                         picture);
         EXPECT_GT(distinctColours(picture), 200) << kToolNames[k] << ": a picture, not a flat fill";
         int teethSeen = 0;
         for (int p = 0; p < 12; ++p) {
             // The middle of the crown, in the tooth's own frame.
-            const glm::vec3 crown = parts.teethPositions[static_cast<size_t>(p)]->transform().transformPoint(glm::vec3(0.0f, 0.25f, 0.1f));
+            const glm::vec3 crown = parts.teethPositions[static_cast<size_t>(p)]->transform().transformPoint(
+                glm::vec3(0.0f, 0.25f, 0.1f));
             const glm::vec3 screen = camera->WorldToScreenPoint(crown);
             if (brightestAround(picture, glm::vec2(screen), 3) > 600) ++teethSeen;
         }
@@ -101,13 +104,18 @@ TEST_F(MouthScreenshots, EachToolInTurnInFrontOfTeethThatShow) {
 TEST_F(MouthScreenshots, SetGemsShowOnTheirTeeth) {
     for (int j = 0; j < 7; ++j) parts.tools[static_cast<size_t>(j)]->setActive(j == 0);
     const int gemTeeth[] = {1, 3, 8};
-    for (int p : gemTeeth) parts.teethPositions[static_cast<size_t>(p)]->getComponent<TeethRef>()->gem->setActive(true);
+    for (int p : gemTeeth)
+        parts.teethPositions[static_cast<size_t>(p)]->getComponent<TeethRef>()->gem->setActive(true);
     const std::vector<std::uint8_t> picture = draw();
     engine::writePng("/tmp/sceneB_mouth_gems.png", kWidth, kHeight, picture);
     for (int p : gemTeeth) {
-        const glm::vec3 gem = parts.teethPositions[static_cast<size_t>(p)]->getComponent<TeethRef>()->gem->transform().position();
+        const glm::vec3 gem = parts.teethPositions[static_cast<size_t>(p)]
+                                  ->getComponent<TeethRef>()
+                                  ->gem->transform()
+                                  .position();
         const glm::vec2 at = glm::vec2(camera->WorldToScreenPoint(gem));
-        const size_t i = (static_cast<size_t>(kHeight - 1 - static_cast<int>(at.y)) * kWidth + static_cast<int>(at.x)) * 4;
+        const size_t i =
+            (static_cast<size_t>(kHeight - 1 - static_cast<int>(at.y)) * kWidth + static_cast<int>(at.x)) * 4;
         // Enamel is near grey-white; the stone is a clearly blue colour.
         EXPECT_GT(picture[i + 2] - picture[i], 60) << "tooth " << p << ": the gem's blue, not enamel";
     }

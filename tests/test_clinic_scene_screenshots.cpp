@@ -49,8 +49,7 @@ class ClinicScreenshots : public offscreen_test::OffscreenFixture {
     // What the arrival does: the holder plays its walk and the patient's "Entered" fires.
     void walkIn(int patient) {
         CharacterManager& manager = *gm->characterManager;
-        for (auto& c : manager.characters)
-            c->setActive(false);
+        for (auto& c : manager.characters) c->setActive(false);
         manager.characters[patient]->setActive(true);
         auto* walk = manager.gameObject().parent()->getComponent<engine::TweenPosition>();
         walk->ResetToBeginning();
@@ -58,8 +57,7 @@ class ClinicScreenshots : public offscreen_test::OffscreenFixture {
         manager.characters[patient]->getComponent<engine::AnimatorStateMachine>()->SetTrigger("Entered");
     }
     void run(double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i)
-            runtime->frame(1.0 / 60.0);
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) runtime->frame(1.0 / 60.0);
     }
     std::vector<std::uint8_t> draw(const std::string& png) {
         renderer->drawFrame(runtime->scenes(), window->drawableSize());

@@ -58,8 +58,7 @@ class ClinicSelection : public ::testing::Test {
     }
 
     void advance(double seconds) {
-        for (double t = 0; t < seconds; t += kFrame)
-            runtime->frame(kFrame);
+        for (double t = 0; t < seconds; t += kFrame) runtime->frame(kFrame);
     }
     // Runs a handler inside a frame, as a button press does, so a scene reload it asks for waits for the
     // frame.

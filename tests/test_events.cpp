@@ -57,7 +57,8 @@ TEST(Events, ListenersChangedDuringARaiseTakeEffectSafely) {
     });
     event.add(&victim, &Listener::heard);
     event.raise();
-    EXPECT_EQ(log, (std::vector<std::string>{"adder", "remover"})) << "added: next raise; removed: not called";
+    EXPECT_EQ(log, (std::vector<std::string>{"adder", "remover"}))
+        << "added: next raise; removed: not called";
     log.clear();
     event.removeOwner(&adder);
     event.raise();

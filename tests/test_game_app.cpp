@@ -16,8 +16,9 @@ namespace {
 struct TempDir {
     fs::path path;
     TempDir() {
-        path = fs::temp_directory_path() / ("smile-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                                            "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        path = fs::temp_directory_path() /
+               ("smile-app-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(path);
         fs::create_directories(path);
     }
@@ -69,8 +70,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         EXPECT_FALSE(parsed.ok()) << c.args[0];
         EXPECT_NE(parsed.error.find(c.message), std::string::npos) << parsed.error;
     }
-    const ParsedOptions good =
-        ParseCommandLine({"--headless", "--frames", "30", "--seed", "7", "--save", "/tmp/x.db", "--content", "c.json"});
+    const ParsedOptions good = ParseCommandLine(
+        {"--headless", "--frames", "30", "--seed", "7", "--save", "/tmp/x.db", "--content", "c.json"});
     ASSERT_TRUE(good.ok()) << good.error;
     EXPECT_TRUE(good.options.headless);
     EXPECT_EQ(*good.options.frames, 30);
@@ -99,7 +100,8 @@ TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
     ASSERT_NE(shape, std::string::npos);
     const size_t pos = json.find("\"teethPosition\": ", shape);
     const size_t digits = pos + std::string("\"teethPosition\": ").size();
-    json = json.substr(0, digits) + std::string(1, '3') + json.substr(json.find_first_not_of("0123456789", digits));
+    json = json.substr(0, digits) + std::string(1, '3') +
+           json.substr(json.find_first_not_of("0123456789", digits));
     const fs::path broken = dir.path / "broken.json";
     std::ofstream(broken) << json;
 
@@ -110,7 +112,7 @@ TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
     EXPECT_NE(r.err.find("Shape"), std::string::npos) << r.err;
 
     const AppRun game = run({"--headless", "--frames", "1", "--content", broken.string(), "--save",
-                          (dir.path / "s.db").string()});
+                             (dir.path / "s.db").string()});
     EXPECT_EQ(game.code, kExitBadInput) << "the game does not start on an invalid catalogue";
     EXPECT_NE(game.err.find("cannot start"), std::string::npos);
 }
@@ -146,7 +148,8 @@ TEST(GameApp, AStoredLevelBeyondTheCatalogueIsClampedIntoRange) {
 TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
     TempDir dir;
     const fs::path shot = dir.path / "splash.png";
-    const AppRun r = run({"--screenshot", shot.string(), "--at", "1", "--save", (dir.path / "s.db").string()});
+    const AppRun r =
+        run({"--screenshot", shot.string(), "--at", "1", "--save", (dir.path / "s.db").string()});
     if (r.code == kExitFailed && r.err.find("no picture can be drawn") != std::string::npos)
         GTEST_SKIP() << "no GL context on this machine: " << r.err;
     ASSERT_EQ(r.code, kExitOk) << r.err;

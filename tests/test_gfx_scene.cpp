@@ -159,8 +159,7 @@ TEST_F(GfxScene, LibraryTexturesKeepTheirTopRowUpAndReuploadOnANewRevision) {
     EXPECT_LT(bottom[0], 30);
 
     image.rgba = std::vector<std::uint8_t>(16, 255);
-    for (int i = 0; i < 4; ++i)
-        image.rgba[i * 4 + 1] = 0; // magenta everywhere
+    for (int i = 0; i < 4; ++i) image.rgba[i * 4 + 1] = 0; // magenta everywhere
     ASSERT_TRUE(engine::TextureLibrary::global().put("gfx_test_halves", image));
     draw();
     const Rgba after = at(*camera, {0, -0.5f, 0});

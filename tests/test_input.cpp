@@ -35,9 +35,9 @@ TEST(Input, TouchPhasesFollowTheScript) {
         glm::vec2 position, delta;
     };
     const Expect frames[] = {
-        {1, TouchPhase::Began, {100, 200}, {0, 0}},  {1, TouchPhase::Moved, {110, 190}, {10, -10}},
+        {1, TouchPhase::Began, {100, 200}, {0, 0}},      {1, TouchPhase::Moved, {110, 190}, {10, -10}},
         {1, TouchPhase::Stationary, {110, 190}, {0, 0}}, {1, TouchPhase::Ended, {110, 190}, {0, 0}},
-        {1, TouchPhase::Began, {50, 50}, {0, 0}},    {1, TouchPhase::Ended, {50, 50}, {0, 0}},
+        {1, TouchPhase::Began, {50, 50}, {0, 0}},        {1, TouchPhase::Ended, {50, 50}, {0, 0}},
         {0, TouchPhase::Began, {0, 0}, {0, 0}},
     };
     int n = 1;
@@ -124,8 +124,9 @@ TEST(Input, TheFirstFingerIsAlsoThePointerAndASecondFingerIsNot) {
         glm::vec2 position;
     };
     const Expect frames[] = {
-        {true, true, false, {100, 200}},   {false, true, false, {120, 200}}, {false, false, true, {120, 200}},
-        {false, false, false, {120, 200}}, {false, false, false, {120, 200}}, {true, true, false, {50, 60}},
+        {true, true, false, {100, 200}},   {false, true, false, {120, 200}},
+        {false, false, true, {120, 200}},  {false, false, false, {120, 200}},
+        {false, false, false, {120, 200}}, {true, true, false, {50, 60}},
         {false, false, true, {50, 60}},
     };
     int n = 1;

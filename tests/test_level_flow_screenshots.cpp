@@ -79,7 +79,8 @@ TEST_F(LevelFlowScreenshots, TheCloseUpShowsTheFirstTasksCavitiesBlinking) {
     gm.clinicFadeCam->setActive(false);
     gm.GamePlayCam->setActive(true);
     const engine::Camera& camera = *gm.GamePlayCam->getComponent<engine::Camera>();
-    const glm::vec3 cavity = camera.WorldToScreenPoint(gm.teethPositions[1]->getComponent<TeethRef>()->hole->transform().position());
+    const glm::vec3 cavity = camera.WorldToScreenPoint(
+        gm.teethPositions[1]->getComponent<TeethRef>()->hole->transform().position());
     ASSERT_GT(cavity.z, 0.0f);
 
     // Brightest and darkest phases of the blink, half a second apart.

@@ -24,8 +24,8 @@ struct KindCase {
     int tooth;
     const char* taskTooth; // nullptr: no task tooth object
     int layer;
-    const char* material;   // the task tooth's visible renderer's material
-    bool toothShows;        // the tooth's own renderer stays enabled
+    const char* material; // the task tooth's visible renderer's material
+    bool toothShows;      // the tooth's own renderer stays enabled
 };
 
 const KindCase kKinds[] = {
@@ -73,7 +73,8 @@ TEST_F(LevelSetUp, EachKindBuildsItsTaskToothAndLightsItsIndicators) {
             ASSERT_NE(filter, nullptr);
             const engine::Mesh* toothMesh = tooth.getComponent<engine::MeshFilter>()->currentMesh();
             EXPECT_NE(filter->currentMesh(), toothMesh) << "a mesh of its own";
-            EXPECT_EQ(filter->currentMesh()->triangleCount(), toothMesh->triangleCount()) << "a copy of the tooth's";
+            EXPECT_EQ(filter->currentMesh()->triangleCount(), toothMesh->triangleCount())
+                << "a copy of the tooth's";
             auto* collider = made->getComponent<engine::MeshCollider>();
             ASSERT_NE(collider, nullptr);
             EXPECT_EQ(collider->mesh().get(), filter->currentMesh()) << "collides with what the tool erases";
@@ -109,8 +110,7 @@ TEST_F(LevelSetUp, EachKindBuildsItsTaskToothAndLightsItsIndicators) {
             EXPECT_TRUE(tooth.findChild("shaped")->activeSelf());
             const auto indicators = tooth.findChild("shaped")->getComponentsInChildren<TeethIndicator>();
             EXPECT_FALSE(indicators.empty());
-            for (TeethIndicator* i : indicators)
-                EXPECT_TRUE(i->enable);
+            for (TeethIndicator* i : indicators) EXPECT_TRUE(i->enable);
             break;
         }
         default:
@@ -125,7 +125,8 @@ TEST_F(LevelSetUp, TeethOfLaterTasksAreBuiltButStayDark) {
     GameManager& gm = loadAndStart();
     EXPECT_NE(gm.teethPositions[2]->findChild("Dirt_Tooth"), nullptr);
     EXPECT_NE(gm.teethPositions[7]->findChild("Dirt_Tooth"), nullptr);
-    EXPECT_TRUE(gm.teethPositions[2]->getComponent<engine::MeshRenderer>()->isVisible()) << "teeth 2 and 7 show";
+    EXPECT_TRUE(gm.teethPositions[2]->getComponent<engine::MeshRenderer>()->isVisible())
+        << "teeth 2 and 7 show";
     ASSERT_NE(gm.teethPositions[4]->findChild("Color_Tooth"), nullptr);
     EXPECT_FALSE(gm.teethPositions[4]->getComponent<TeethIndicator>()->enable) << "not the running task";
     EXPECT_TRUE(gm.tools[GPType::Dirt]->activeSelf());
@@ -140,8 +141,10 @@ TEST_F(LevelSetUp, TheLevelRewardCountsEachToothAtItsKindsRate) {
     } cases[] = {
         {"one bling tooth pays a coin", {taskOf(GPType::Bling, {1})}, 1},
         {"3 dirt at 5 and 2 bling", {taskOf(GPType::Dirt, {1, 2, 3}), taskOf(GPType::Bling, {7, 8})}, 17},
-        {"each rate", {taskOf(GPType::Braces, {1}), taskOf(GPType::Change, {2}), taskOf(GPType::Color, {3}),
-                       taskOf(GPType::Fill, {4, 8}), taskOf(GPType::Shape, {0})}, 100 + 2000 + 300 + 2 * 4000 + 50000},
+        {"each rate",
+         {taskOf(GPType::Braces, {1}), taskOf(GPType::Change, {2}), taskOf(GPType::Color, {3}),
+          taskOf(GPType::Fill, {4, 8}), taskOf(GPType::Shape, {0})},
+         100 + 2000 + 300 + 2 * 4000 + 50000},
     };
     catalogue._RewardData = RewardData{5, 4000, 300, 2000, 50000, 100, 999};
     for (auto& c : cases) {
@@ -167,7 +170,8 @@ TEST_F(LevelSetUp, TheChosenPatientAloneWalksInAndDressesTheCloseUp) {
     run(0.1);
     EXPECT_TRUE(walk->enabled());
     run(2.0);
-    EXPECT_EQ(patients.characters[4]->getComponent<engine::AnimatorStateMachine>()->currentStateName(), "Sit");
+    EXPECT_EQ(patients.characters[4]->getComponent<engine::AnimatorStateMachine>()->currentStateName(),
+              "Sit");
 
     gm.LevelInit();
     const Characters& record = catalogue._CharacterData._characters[4];
@@ -183,7 +187,8 @@ TEST_F(LevelSetUp, APlainPatientWearsNoDecorationAndTheLabelsShowTheLevel) {
     store->SetInt(SaveKeys::level, 2);
     GameManager& gm = loadAndStart();
     ASSERT_EQ(catalogue._CharacterData._characters[0].type, FaceType::Plain);
-    for (auto* d : {&gm.Moustache, &gm.BigBeard, &gm.BlueMoustache, &gm.GreyBeard, &gm.ChinSpot, &gm.brownMoustache})
+    for (auto* d :
+         {&gm.Moustache, &gm.BigBeard, &gm.BlueMoustache, &gm.GreyBeard, &gm.ChinSpot, &gm.brownMoustache})
         EXPECT_FALSE((*d)->activeSelf());
     UIHandler& ui = *UIHandler::instance;
     EXPECT_EQ(ui._levelNoIngame->text(), "LEVEL 3");
@@ -203,7 +208,8 @@ struct IndicatorFixture : ::testing::Test {
     void SetUp() override {
         engine::Scene& s = runtime.scenes().createScene("Indicator");
         object = &s.createObject("Tooth");
-        object->addComponent<engine::MeshRenderer>(engine::Material("Gold", glm::vec4(0.2f, 0.3f, 0.4f, 0.7f)));
+        object->addComponent<engine::MeshRenderer>(
+            engine::Material("Gold", glm::vec4(0.2f, 0.3f, 0.4f, 0.7f)));
         indicator = &object->addComponent<TeethIndicator>();
     }
     glm::vec4 colour() const { return object->getComponent<engine::MeshRenderer>()->material().color; }

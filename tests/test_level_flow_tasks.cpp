@@ -30,8 +30,7 @@ class LevelTasks : public LevelFlowFixture {
 
 float tenthsAddedInFloat(int n) {
     float f = 0.0f;
-    for (int i = 0; i < n; ++i)
-        f = f + 0.1f;
+    for (int i = 0; i < n; ++i) f = f + 0.1f;
     return f;
 }
 
@@ -152,8 +151,7 @@ TEST_F(LevelTasks, TheLastLevelWrapsToTheFirst) {
 }
 
 TEST_F(LevelTasks, TenLevelsFillTheBarToOnePointZeroZeroZeroZeroZeroOneInThirtyTwoBits) {
-    for (auto& level : catalogue._LevelsData._Levels)
-        level._gamePlays = {taskOf(GPType::Bling, {1})};
+    for (auto& level : catalogue._LevelsData._Levels) level._gamePlays = {taskOf(GPType::Bling, {1})};
     for (int i = 0; i < 10; ++i) {
         GameManager& gm = loadAndStart();
         EXPECT_FLOAT_EQ(gm.isprogressbarReward, tenthsAddedInFloat(i));
@@ -189,8 +187,7 @@ TEST_F(LevelTasks, TheBonusAndDoubleRewardCallbacksDependOnTheLevel) {
         bool bonus;
         bool doubleReward;
     } cases[] = {{0, true, false}, {1, true, true}, {2, false, true}};
-    for (auto& level : catalogue._LevelsData._Levels)
-        level._gamePlays = {taskOf(GPType::Bling, {1})};
+    for (auto& level : catalogue._LevelsData._Levels) level._gamePlays = {taskOf(GPType::Bling, {1})};
     for (const Case& c : cases) {
         SCOPED_TRACE("level index " + std::to_string(c.level));
         store->SetInt(SaveKeys::level, c.level);

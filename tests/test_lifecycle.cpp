@@ -46,12 +46,13 @@ TEST(Lifecycle, SceneLoadCreatesAndActivatesEachBehaviourBeforeAnyStart) {
         c.addComponent<Probe>(log, "c1");
         c.setActive(false);
     });
-    EXPECT_EQ(t.log.calls, (Calls{"a1.create", "a1.activate", "a2.create", "a2.activate", "off.create", "b1.create",
-                                  "b1.activate"}));
+    EXPECT_EQ(t.log.calls, (Calls{"a1.create", "a1.activate", "a2.create", "a2.activate", "off.create",
+                                  "b1.create", "b1.activate"}));
     t.log.clear();
     t.frames(1);
-    EXPECT_EQ(t.log.calls, (Calls{"a1.start", "a2.start", "b1.start", "a1.physics", "a2.physics", "b1.physics",
-                                  "a1.update", "a2.update", "b1.update", "a1.late", "a2.late", "b1.late"}));
+    EXPECT_EQ(t.log.calls,
+              (Calls{"a1.start", "a2.start", "b1.start", "a1.physics", "a2.physics", "b1.physics",
+                     "a1.update", "a2.update", "b1.update", "a1.late", "a2.late", "b1.late"}));
 }
 
 TEST(Lifecycle, ParentActivationCreatesOnlyWhatWasNeverCreated) {
@@ -101,8 +102,8 @@ TEST(Lifecycle, ObjectActivatedMidFrameStartsBeforeTheFrameEndsAndUpdatesFromThe
     t.log.clear();
     t.frames(1);
     // Started within the frame it was activated in; its first per-frame call comes next frame.
-    EXPECT_EQ(t.log.calls, (Calls{"trigger.start", "trigger.physics", "trigger.update", "late.create", "late.activate",
-                                  "late.start", "trigger.late", "late.late"}));
+    EXPECT_EQ(t.log.calls, (Calls{"trigger.start", "trigger.physics", "trigger.update", "late.create",
+                                  "late.activate", "late.start", "trigger.late", "late.late"}));
     t.log.clear();
     t.frames(1);
     EXPECT_EQ(t.log.only("update"), (Calls{"trigger.update", "late.update"}));
@@ -150,7 +151,8 @@ TEST(Lifecycle, DestroyTakesEffectAtTheEndOfTheFrameChildrenDeactivateFirstParen
     auto calls = t.log.calls;
     auto from = std::find(calls.begin(), calls.end(), "child.deactivate");
     ASSERT_NE(from, calls.end());
-    EXPECT_EQ(Calls(from, calls.end()), (Calls{"child.deactivate", "parent.deactivate", "parent.destroy", "child.destroy"}));
+    EXPECT_EQ(Calls(from, calls.end()),
+              (Calls{"child.deactivate", "parent.deactivate", "parent.destroy", "child.destroy"}));
     auto killerLate = std::find(calls.begin(), calls.end(), "killer.late");
     EXPECT_LT(killerLate - calls.begin(), from - calls.begin()) << "after all per-frame work";
 }

@@ -140,8 +140,7 @@ TEST(Mesh, BoundsCoverEveryVertexAndFollowPositionWrites) {
     EXPECT_EQ(m.bounds().min, glm::vec3(-1, -2, -3));
     EXPECT_EQ(m.bounds().max, glm::vec3(1, 2, 3));
     // Erasing does not shrink them: the vertices are still there.
-    while (m.triangleCount() > 0)
-        m.eraseTriangle(0);
+    while (m.triangleCount() > 0) m.eraseTriangle(0);
     EXPECT_EQ(m.bounds().max, glm::vec3(1, 2, 3));
     m.setPositions(std::vector<glm::vec3>(m.vertexCount(), {5, 5, 5}));
     EXPECT_EQ(m.bounds().center(), glm::vec3(5, 5, 5));
@@ -150,8 +149,7 @@ TEST(Mesh, BoundsCoverEveryVertexAndFollowPositionWrites) {
 TEST(Mesh, RecalculatedNormalsAverageTheFacesAroundEachVertex) {
     Mesh m = twoTriangles(); // faces point to -z by their winding
     m.recalculateNormals();
-    for (const glm::vec3& n : m.normals())
-        EXPECT_NEAR(glm::length(n - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
+    for (const glm::vec3& n : m.normals()) EXPECT_NEAR(glm::length(n - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
     EXPECT_NEAR(glm::length(m.faceNormal(0) - glm::vec3(0, 0, -1)), 0.0f, 1e-6f);
     // A vertex no triangle uses gets no direction.
     m.setTriangles({0, 2, 1});

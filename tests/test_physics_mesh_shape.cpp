@@ -59,8 +59,7 @@ std::optional<std::pair<std::uint32_t, float>> bruteForce(const Mesh& m, const g
 Mesh lumpySphere() {
     Mesh m = MeshBuilders::uvSphere(1.0f, 32, 17);
     std::vector<glm::vec3> p = m.positions();
-    for (glm::vec3& v : p)
-        v *= 1.0f + 0.15f * std::sin(5 * v.x) * std::cos(3 * v.y);
+    for (glm::vec3& v : p) v *= 1.0f + 0.15f * std::sin(5 * v.x) * std::cos(3 * v.y);
     m.setPositions(p);
     return m;
 }
@@ -98,8 +97,7 @@ TEST_F(PhysicsMeshGrid, ReachBackFacesAndDirection) {
 TEST_F(PhysicsMeshGrid, ErasedTrianglesStopHittingAndLaterIndicesMoveDown) {
     TriangleMeshShape shape(grid);
     std::vector<std::uint32_t> alive; // original triangle id at each current index
-    for (std::uint32_t k = 0; k < 32; ++k)
-        alive.push_back(k);
+    for (std::uint32_t k = 0; k < 32; ++k) alive.push_back(k);
     Random random(7);
     while (!alive.empty()) {
         const auto k = static_cast<std::size_t>(random.below(static_cast<int>(alive.size())));
@@ -142,8 +140,7 @@ TEST_F(PhysicsMeshGrid, RefreshSaysHowMuchWorkItDid) {
 
     // Moved vertices need a new tree.
     std::vector<glm::vec3> raised = grid.positions();
-    for (glm::vec3& p : raised)
-        p.y += 1;
+    for (glm::vec3& p : raised) p.y += 1;
     grid.setPositions(raised);
     EXPECT_EQ(shape.refresh(grid), TriangleMeshShape::Refresh::Rebuilt);
     EXPECT_FLOAT_EQ(castDown(shape, centreOf(0))->distance, 4.0f);
@@ -239,8 +236,7 @@ TEST(PhysicsMeshShape, TreeAgreesWithBruteForceWhileErasing) {
 
 TEST(PhysicsMeshShape, EmptyMeshesHitNothing) {
     Mesh mesh = MeshBuilders::box();
-    while (mesh.triangleCount() > 0)
-        mesh.eraseTriangle(mesh.triangleCount() - 1);
+    while (mesh.triangleCount() > 0) mesh.eraseTriangle(mesh.triangleCount() - 1);
     const TriangleMeshShape shape(mesh);
     EXPECT_EQ(shape.triangleCount(), 0u);
     EXPECT_FALSE(shape.raycast({0, 0, -5}, {0, 0, 1}, kInf));

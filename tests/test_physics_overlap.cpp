@@ -12,9 +12,7 @@ using namespace engine;
 
 namespace {
 
-glm::mat4 at(const glm::vec3& p) {
-    return glm::translate(glm::mat4(1), p);
-}
+glm::mat4 at(const glm::vec3& p) { return glm::translate(glm::mat4(1), p); }
 glm::mat4 turned(const glm::vec3& p, float degrees, const glm::vec3& axis) {
     return glm::rotate(at(p), glm::radians(degrees), axis);
 }

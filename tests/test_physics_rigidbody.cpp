@@ -55,8 +55,7 @@ TEST(PhysicsRigidBody, DragSlowsWithoutReversing) {
         body.angularDrag = c.drag;
         body.velocity = {1, 0, 0};
         body.angularVelocity = {0, 1, 0};
-        for (int i = 0; i < c.steps; ++i)
-            body.integrate(kStep);
+        for (int i = 0; i < c.steps; ++i) body.integrate(kStep);
         EXPECT_NEAR(body.velocity.x, c.expected, 1e-5f) << c.drag;
         EXPECT_NEAR(body.angularVelocity.y, c.expected, 1e-5f) << c.drag;
     }
@@ -116,8 +115,7 @@ TEST(PhysicsRigidBody, TurnsAboutItsCentreOfMass) {
     body.setCenterOfMass({1, 0, 0});
     body.angularVelocity = {0, 1, 0};
     const glm::vec3 com = body.worldCenterOfMass();
-    for (int i = 0; i < 50; ++i)
-        body.integrate(kStep);
+    for (int i = 0; i < 50; ++i) body.integrate(kStep);
     EXPECT_NEAR(glm::length(body.worldCenterOfMass() - com), 0.0f, 1e-5f);
     EXPECT_GT(glm::length(body.position), 0.5f) << "the origin swings round the centre of mass";
 

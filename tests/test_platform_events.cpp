@@ -12,9 +12,7 @@ using engine::Key;
 using T = InputEvent::Type;
 
 // A 100x200 window on a 2x screen: drawable 200x400.
-engine::SdlViewGeometry retinaView() {
-    return {{100, 200}, {200, 400}};
-}
+engine::SdlViewGeometry retinaView() { return {{100, 200}, {200, 400}}; }
 
 SDL_Event mouseButton(Uint32 type, Uint8 button, int x, int y, Uint32 which = 0) {
     SDL_Event e{};
@@ -164,8 +162,7 @@ TEST(PlatformEvents, KeyCodesMapToEngineKeys) {
         {SDLK_CAPSLOCK, Key::Unknown},
         {SDLK_KP_1, Key::Unknown},
     };
-    for (auto [code, expected] : table)
-        EXPECT_EQ(engine::keyFromSdl(code), expected) << SDL_GetKeyName(code);
+    for (auto [code, expected] : table) EXPECT_EQ(engine::keyFromSdl(code), expected) << SDL_GetKeyName(code);
 }
 
 TEST(PlatformEvents, KeysRepeatsAndText) {

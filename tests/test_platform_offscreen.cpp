@@ -110,8 +110,7 @@ TEST_F(PlatformOffscreen, ReadPixelsIgnoresThePackStateTheRendererLeft) {
     // 3 pixels a row: rows are not a multiple of 8 bytes.
     const std::vector<std::uint8_t> rgba = engine::readPixels(3, 5);
     ASSERT_EQ(rgba.size(), 3u * 5u * 4u);
-    for (int y = 0; y < 5; ++y)
-        EXPECT_EQ(pixelAt(rgba, 3, 2, y), (std::array<int, 4>{0, 255, 0, 255})) << y;
+    for (int y = 0; y < 5; ++y) EXPECT_EQ(pixelAt(rgba, 3, 2, y), (std::array<int, 4>{0, 255, 0, 255})) << y;
     GLint alignment = 0;
     glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
     EXPECT_EQ(alignment, 8);
@@ -212,7 +211,8 @@ TEST_F(PlatformOffscreen, LoopEndsWhenThePlayerClosesTheWindowOrTheGameQuits) {
 }
 
 TEST(PlatformWindowOpen, WithoutADisplayTryOpenSaysSoAndOffscreenStillWorks) {
-    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is reachable here";
+    if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"))
+        GTEST_SKIP() << "a display is reachable here";
     std::string error;
     auto window = engine::PlatformWindow::tryOpen({}, &error);
     if (window) GTEST_SKIP() << "a display driver works without DISPLAY: " << SDL_GetCurrentVideoDriver();

@@ -91,8 +91,7 @@ TEST_F(AnchorScene, PlacedAgainOnActivationAndOnTheRKeyOnly) {
     rt.setInputSource(&input);
     MySetAnchor& a = anchored(MyAnchorPoint::TopRight);
     a.gameObject().setActive(true);
-    for (int i = 0; i < 3; ++i)
-        rt.frame(kFrame);
+    for (int i = 0; i < 3; ++i) rt.frame(kFrame);
     expectNear(a.transform().position(), expectedAt({1, 1}, {1, 2, 3}), "first placement");
 
     cameraObject.transform().setPosition({0, 0, 0});

@@ -27,8 +27,7 @@ struct MenuScenes : ::testing::Test {
         });
     }
     void frames(int n) {
-        for (int i = 0; i < n; ++i)
-            rt.frame(kFrame);
+        for (int i = 0; i < n; ++i) rt.frame(kFrame);
     }
     static int menusAlive() {
         int n = 0;

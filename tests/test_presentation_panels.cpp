@@ -28,8 +28,7 @@ struct PanelScene : ::testing::Test {
     PanelAnimation& panel = label.addComponent<PanelAnimation>();
 
     void runFor(double seconds) {
-        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i)
-            rt.frame(kFrame);
+        for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) rt.frame(kFrame);
     }
     PlayUIAnim& playUIAnim(float delay, bool automatic) {
         label.setActive(false);
@@ -121,8 +120,7 @@ TEST_F(PanelScene, LoopOpensAtHalfASecondForPointNineThenClosedForOneSecond) {
     // Start is on the first frame (t = 0.02); open at +0.5, close at +1.4, open again at +2.4, ...
     const double expected[] = {0.52, 1.42, 2.42, 3.32, 4.32, 5.22};
     ASSERT_EQ(at.size(), std::size(expected));
-    for (size_t i = 0; i < at.size(); ++i)
-        EXPECT_NEAR(at[i], expected[i], 0.025) << "switch " << i;
+    for (size_t i = 0; i < at.size(); ++i) EXPECT_NEAR(at[i], expected[i], 0.025) << "switch " << i;
     EXPECT_FALSE(panel.isOpen()) << "six switches end closed";
 }
 

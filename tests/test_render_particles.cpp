@@ -119,8 +119,7 @@ TEST(RenderParticles, EmissionCyclesAndBursts) {
         auto& effect = o.addComponent<ParticleEffect>(s);
         effect.Play();
         const int steps = static_cast<int>(std::lround(c.run / 0.1f));
-        for (int i = 0; i < steps; ++i)
-            effect.simulate(0.1f);
+        for (int i = 0; i < steps; ++i) effect.simulate(0.1f);
         EXPECT_EQ(effect.particles().size(), c.alive) << c.name;
         EXPECT_EQ(effect.isPlaying(), c.playing) << c.name;
     }
@@ -184,12 +183,10 @@ TEST(RenderParticles, AdvancesByGameTimeAndPlaysOnAwake) {
     o.setActive(true);
     EXPECT_TRUE(effect.isPlaying());
 
-    for (int i = 0; i < 5; ++i)
-        runtime.frame(0.1);
+    for (int i = 0; i < 5; ++i) runtime.frame(0.1);
     EXPECT_EQ(effect.particles().size(), 5u);
     Time::setTimeScale(0.0f);
-    for (int i = 0; i < 5; ++i)
-        runtime.frame(0.1);
+    for (int i = 0; i < 5; ++i) runtime.frame(0.1);
     EXPECT_EQ(effect.particles().size(), 5u);
     Time::setTimeScale(1.0f);
 }
@@ -220,8 +217,7 @@ TEST(RenderParticles, OneLongStepEmitsLikeManyShortOnes) {
     longStep.Play();
     shortSteps.Play();
     longStep.simulate(1.0f);
-    for (int i = 0; i < 10; ++i)
-        shortSteps.simulate(0.1f);
+    for (int i = 0; i < 10; ++i) shortSteps.simulate(0.1f);
     ASSERT_EQ(longStep.particles().size(), shortSteps.particles().size());
     for (std::size_t i = 0; i < longStep.particles().size(); ++i)
         EXPECT_NEAR(longStep.particles()[i].age, shortSteps.particles()[i].age, 1e-4f) << i;

@@ -36,9 +36,7 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
     out << bytes;
 }
 
-std::uint32_t bitsOf(float value) {
-    return std::bit_cast<std::uint32_t>(value);
-}
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -143,8 +141,7 @@ TEST_F(SaveStoreTest, AKeyHoldsOneTypeAndReadingAnotherGivesTheDefault) {
 
 TEST_F(SaveStoreTest, FloatsComeBackBitExactAfterReopening) {
     float bar = 0.0f;
-    for (int i = 0; i < 10; ++i)
-        bar += 0.1f;
+    for (int i = 0; i < 10; ++i) bar += 0.1f;
     ASSERT_EQ(bar, 1.0000001f);
     ASSERT_GE(bar, 1.0f);
 
@@ -166,8 +163,7 @@ TEST_F(SaveStoreTest, FloatsComeBackBitExactAfterReopening) {
     };
     {
         auto store = SaveStore::open(file());
-        for (size_t i = 0; i < values.size(); ++i)
-            store->SetFloat("f" + std::to_string(i), values[i]);
+        for (size_t i = 0; i < values.size(); ++i) store->SetFloat("f" + std::to_string(i), values[i]);
     }
     auto store = SaveStore::open(file());
     for (size_t i = 0; i < values.size(); ++i) {
@@ -225,8 +221,7 @@ void writeSeveralPages(const std::string& path) {
     ASSERT_TRUE(store->persistent());
     store->SetInt("level", 7);
     store->SetInt("coins", 1234);
-    for (int i = 0; i < 300; ++i)
-        store->SetString("filler" + std::to_string(i), std::string(100, 'x'));
+    for (int i = 0; i < 300; ++i) store->SetString("filler" + std::to_string(i), std::string(100, 'x'));
 }
 
 // A real database whose kv table has another shape.
@@ -372,8 +367,7 @@ TEST_F(SaveStoreTest, KeysThatLookLikeSqlAreJustKeys) {
     {
         auto store = SaveStore::open(file());
         store->SetInt("level", 9);
-        for (size_t i = 0; i < keys.size(); ++i)
-            store->SetInt(keys[i], static_cast<int>(i) + 100);
+        for (size_t i = 0; i < keys.size(); ++i) store->SetInt(keys[i], static_cast<int>(i) + 100);
     }
     auto store = SaveStore::open(file());
     EXPECT_EQ(store->GetInt("level"), 9);

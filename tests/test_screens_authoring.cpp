@@ -39,9 +39,7 @@ LevelManager shippedCatalogue() {
 template <class T> engine::GameObject* objectOf(const engine::Ref<T>& ref) {
     return ref ? &ref->gameObject() : nullptr;
 }
-engine::GameObject* objectOf(const engine::Ref<engine::GameObject>& ref) {
-    return ref.get();
-}
+engine::GameObject* objectOf(const engine::Ref<engine::GameObject>& ref) { return ref.get(); }
 
 struct ScreensFixture : ::testing::Test {
     engine::Runtime runtime;
@@ -246,8 +244,7 @@ TEST(ScreensChairs, TheClinicChairObjectsAreListedByDesign) {
     const LevelManager catalogue = shippedCatalogue();
     engine::Scene& scene = runtime.scenes().createScene("Screens");
     engine::GameObject& chairs = scene.createObject("Chairs", &scene.createObject("Clinic"));
-    for (int n = 0; n < 9; ++n)
-        scene.createObject("Chair_" + std::to_string(n), &chairs);
+    for (int n = 0; n < 9; ++n) scene.createObject("Chair_" + std::to_string(n), &chairs);
     UIHandler& ui = clinic_authoring::BuildScreens(scene, catalogue);
     ASSERT_EQ(ui.chairopen.size(), 9u);
     for (int n = 0; n < 9; ++n)

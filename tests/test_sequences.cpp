@@ -22,7 +22,9 @@ constexpr double kFrame = 0.02;
 // Records the frame number at each step of its sequences.
 struct Stepper : engine::Behaviour {
     std::vector<std::string> steps;
-    void mark(const std::string& what) { steps.push_back(what + "@" + std::to_string(engine::Time::frameCount())); }
+    void mark(const std::string& what) {
+        steps.push_back(what + "@" + std::to_string(engine::Time::frameCount()));
+    }
 
     Sequence waits(float game, float real) {
         mark("begin");
@@ -142,7 +144,8 @@ TEST_F(Sequences, NestedSequencesRunInsideTheirParent) {
     frames(1);
     stepper->StartSequence(stepper->outer());
     frames(10);
-    EXPECT_EQ(stepper->steps, (std::vector<std::string>{"outer@1", "inner@1", "inner-done@6", "outer-done@6"}));
+    EXPECT_EQ(stepper->steps,
+              (std::vector<std::string>{"outer@1", "inner@1", "inner-done@6", "outer-done@6"}));
 }
 
 TEST_F(Sequences, AnErrorStopsOnlyThatSequence) {
@@ -168,7 +171,8 @@ TEST_F(Sequences, InvokeUsesGameTimeAndRealTimeCallbacksIgnoreTheScale) {
     int invoked = 0, realCalls = 0;
     stepper->Invoke("later", 0.1f, [&] { ++invoked; });
     EXPECT_TRUE(stepper->IsInvoking("later"));
-    engine::CallAfterRealSeconds(0.1, [&] { ++realCalls; }, stepper);
+    engine::CallAfterRealSeconds(
+        0.1, [&] { ++realCalls; }, stepper);
     engine::Time::setTimeScale(0.0f);
     frames(10);
     EXPECT_EQ(invoked, 0);

@@ -21,8 +21,7 @@ struct AdsFixture : ::testing::Test {
     int failed = 0;
 
     void frames(double seconds) {
-        for (double t = 0; t < seconds - 1e-9; t += kFrame)
-            runtime.frame(kFrame);
+        for (double t = 0; t < seconds - 1e-9; t += kFrame) runtime.frame(kFrame);
     }
     void requestVideo() {
         ads->ShowRewardedVideo([this] { ++completed; }, [this] { ++failed; });
@@ -177,8 +176,7 @@ TEST(AdServiceFactory, FailSettingFromTheEnvironmentFailsEveryVideo) {
     std::unique_ptr<engine::AdService> ads = engine::CreateAdService();
     ::unsetenv(engine::kAdsEnvironmentVariable);
     int failed = 0;
-    for (int i = 0; i < 30; ++i)
-        runtime.frame(0.1);
+    for (int i = 0; i < 30; ++i) runtime.frame(0.1);
     EXPECT_FALSE(ads->isRewardedVideoReady());
     ads->ShowRewardedVideo([] { FAIL() << "completed"; }, [&] { ++failed; });
     runtime.frame(0.1);

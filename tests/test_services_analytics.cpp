@@ -44,8 +44,7 @@ TEST_F(AnalyticsFixture, OddStringsAreStoredLiterally) {
         "\xe2\x9c\x93 unicode",
         "",
     };
-    for (const std::string& s : odd)
-        analytics->LogEvent(s, s, s);
+    for (const std::string& s : odd) analytics->LogEvent(s, s, s);
     const auto rows = analytics->events();
     ASSERT_EQ(rows.size(), std::size(odd));
     for (size_t i = 0; i < rows.size(); ++i) {

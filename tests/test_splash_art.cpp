@@ -102,6 +102,5 @@ TEST(SplashArt, PicturesAlreadyInTheLibraryAreNotPaintedAgain) {
     }
     art::EnsureStudioLogoArt(library);
     art::EnsureTitleSplashArt(library);
-    for (size_t i = 0; i < revisions.size(); ++i)
-        EXPECT_EQ(library.find(names[i])->revision, revisions[i]);
+    for (size_t i = 0; i < revisions.size(); ++i) EXPECT_EQ(library.find(names[i])->revision, revisions[i]);
 }

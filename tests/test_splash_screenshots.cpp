@@ -40,7 +40,7 @@ struct Picture {
 };
 
 class SplashScreenshots : public offscreen_test::OffscreenFixture {
-protected:
+  protected:
     void SetUp() override {
         openWindow(kWidth, kHeight);
         if (IsSkipped()) return;

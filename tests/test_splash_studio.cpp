@@ -77,8 +77,7 @@ TEST_F(StudioSplash, TheFiveSecondWaitCountsRealTimeWhileTheGameIsPaused) {
 
 TEST_F(StudioSplash, APauseBeforeTheLogoAnimationsDelaysTheHandOverByThePause) {
     engine::Time::setTimeScale(0.0f);
-    for (int i = 0; i < 60; ++i)
-        run.frame();
+    for (int i = 0; i < 60; ++i) run.frame();
     EXPECT_FALSE(animationsEnabled()) << "0.2 s of game time has not passed";
     engine::Time::setTimeScale(1.0f);
     ASSERT_TRUE(run.runUntil([&] { return run.sceneName() != GameScenes::kStudioSplashName; }));
@@ -109,8 +108,7 @@ TEST(StudioSplashAlone, CoversTheLogoAgainOverHalfASecondFromFivePointTwoAndAsks
         previous = fade.alpha();
     }
     EXPECT_GT(fade.alpha(), 0.5f);
-    for (int i = 0; i < 5; ++i)
-        run.frame();
+    for (int i = 0; i < 5; ++i) run.frame();
     EXPECT_EQ(fade.alpha(), 1.0f);
     EXPECT_EQ(run.sceneName(), GameScenes::kStudioSplashName);
 }

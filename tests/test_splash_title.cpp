@@ -22,8 +22,7 @@ TEST(TitleSplash, LoadsBuildIndexOneAfterThreeAndAHalfSecondsOfGameTime) {
         ASSERT_NE(engine::FindObjectOfType<Splash_Screen>(), nullptr);
 
         engine::Time::setTimeScale(0.0f);
-        while (run.realElapsed() < c.pauseSeconds - 1e-6)
-            run.frame();
+        while (run.realElapsed() < c.pauseSeconds - 1e-6) run.frame();
         engine::Time::setTimeScale(1.0f);
 
         ASSERT_TRUE(run.runUntil([&] { return run.sceneName() != GameScenes::kTitleSplashName; }));
@@ -47,7 +46,6 @@ TEST(SplashChain, FromTheFirstSceneTheGameSceneArrivesAfterBothSplashes) {
     // its 3.5 s.
     EXPECT_GE(run.realElapsed(), 5.2 + 3.5 + kFrame - 1e-6);
     EXPECT_LE(run.realElapsed(), 5.2 + 3.5 + 4 * kFrame + 1e-6);
-    for (int i = 0; i < 30; ++i)
-        run.frame();
+    for (int i = 0; i < 30; ++i) run.frame();
     EXPECT_EQ(run.sceneName(), GameScenes::kGameSceneName) << "the game scene stays";
 }

@@ -91,8 +91,7 @@ TEST_F(TextAtlas, FullAtlasGrowsKeepingWhatItHeld) {
         for (int x = first.x; x < first.x + first.width; ++x)
             firstTexels.push_back(atlas->pixels()[static_cast<std::size_t>(y) * atlas->width() + x]);
 
-    for (char32_t c = U'A'; c <= U'Z'; ++c)
-        atlas->glyph(c, FontFace::Regular, 40.0f);
+    for (char32_t c = U'A'; c <= U'Z'; ++c) atlas->glyph(c, FontFace::Regular, 40.0f);
     EXPECT_GT(atlas->width(), 64);
     EXPECT_EQ(atlas->pixels().size(), static_cast<std::size_t>(atlas->width() * atlas->height()));
 

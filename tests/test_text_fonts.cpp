@@ -184,6 +184,5 @@ TEST(TextUtf8Decode, CodePointsAndReplacements) {
          "b",
          U"a\uFFFDb"},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(engine::utf8::decode(c.text), c.expected) << c.text;
+    for (const Case& c : cases) EXPECT_EQ(engine::utf8::decode(c.text), c.expected) << c.text;
 }

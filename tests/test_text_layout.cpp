@@ -116,8 +116,7 @@ TEST_F(TextLayoutTest, WrappingBreaksBetweenWords) {
     EXPECT_EQ(lineText(text, 0), U"alphabeta");
     EXPECT_EQ(lineText(text, 1), U"gamma");
     EXPECT_TRUE(text.fits);
-    for (const auto& q : text.quads)
-        EXPECT_LE(q.rect.max.x, fitsTwoWords + 1.0f);
+    for (const auto& q : text.quads) EXPECT_LE(q.rect.max.x, fitsTwoWords + 1.0f);
 
     // Without wrapping the same text stays on one line and overflows.
     TextSettings noWrap = settings();

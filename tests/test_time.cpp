@@ -46,7 +46,7 @@ TEST(MoveTowards, NeverOvershootsAndLandsExactly) {
         float from, to, step, expected;
     };
     const Case cases[] = {
-        {0.0f, 1.0f, 0.3f, 0.3f}, {0.9f, 1.0f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.2f, 0.8f},
+        {0.0f, 1.0f, 0.3f, 0.3f},  {0.9f, 1.0f, 0.3f, 1.0f}, {1.0f, 0.5f, 0.2f, 0.8f},
         {0.55f, 0.5f, 0.2f, 0.5f}, {2.0f, 2.0f, 0.0f, 2.0f},
     };
     for (const auto& c : cases) EXPECT_EQ(engine::MoveTowards(c.from, c.to, c.step), c.expected);

@@ -100,8 +100,7 @@ class ToolControlOnGameScene : public ::testing::Test {
         return *gm->currentTool;
     }
     void Frame(int n = 1) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(kStep);
+        for (int i = 0; i < n; ++i) runtime.frame(kStep);
     }
     void SetHeading(float y, float x = 0.0f, float z = 0.0f) {
         body->setAngularVelocity(glm::vec3(0.0f));
@@ -208,8 +207,7 @@ TEST_F(ToolControlOnGameScene, OnlyTouchZeroMovingTurnsOrDrags) {
         torques.clear();
         Script(input, c.script);
         Frame(6);
-        for (const glm::vec3& t : torques)
-            EXPECT_EQ(t, glm::vec3(0.0f));
+        for (const glm::vec3& t : torques) EXPECT_EQ(t, glm::vec3(0.0f));
         EXPECT_NEAR(Heading(), 10.0f, 1e-3f);
         EXPECT_NEAR(glm::distance(tool.transform().position(), before), 0.0f, 1e-5f);
     }
@@ -361,8 +359,7 @@ TEST_F(ToolControlOnGameScene, DisabledControlNeitherTurnsNorDrags) {
                    {3, "touch-move 0 100 0"},
                    {4, "touch-up 0"}});
     Frame(5);
-    for (const glm::vec3& t : torques)
-        EXPECT_EQ(t, glm::vec3(0.0f));
+    for (const glm::vec3& t : torques) EXPECT_EQ(t, glm::vec3(0.0f));
     EXPECT_NEAR(Heading(), 10.0f, 1e-3f);
     EXPECT_EQ(tool.transform().position(), before);
 }
@@ -456,8 +453,7 @@ TEST(ToolMovementTilt, AxesTiltWithinTheAngleAndKeepTheHeading) {
     o.transform().setEulerAngles(glm::vec3(10.0f, 40.0f, 5.0f));
     o.addComponent<ToolMovement>();
     ASSERT_TRUE(input.load("1 key-down Up\n1 key-down Left\n").ok);
-    for (int i = 0; i < 10; ++i)
-        runtime.frame(0.1); // 30 degrees a second: 3 a frame
+    for (int i = 0; i < 10; ++i) runtime.frame(0.1); // 30 degrees a second: 3 a frame
     glm::vec3 e = o.transform().eulerAngles();
     EXPECT_NEAR(e.x, 30.0f, 1e-3f);
     EXPECT_NEAR(e.y, 40.0f, 1e-3f);

@@ -33,7 +33,8 @@ struct BlingRig {
             engine::GameObject& gem = s.scene.createObject("gem", &tooth);
             gem.setActive(false);
             ref.gem = gem;
-            copies[static_cast<std::size_t>(i)] = &ErasableCopy(s.scene, tooth, "Bling_Tooth", QuadStack(1), tag, 0);
+            copies[static_cast<std::size_t>(i)] =
+                &ErasableCopy(s.scene, tooth, "Bling_Tooth", QuadStack(1), tag, 0);
         }
         wand = &tip.addComponent<BlingToolScript>();
         wand->particle = &s.scene.createObject("Sparkles", &tip).addComponent<engine::ParticleEffect>();
@@ -45,7 +46,8 @@ struct BlingRig {
     // The pointer held from the next frame for `frames` frames, then lifted.
     void hold(int frames) {
         const int f = engine::Time::frameCount();
-        scene.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + frames + 1) + " pointer-up\n");
+        scene.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + frames + 1) +
+                         " pointer-up\n");
         for (int i = 0; i < frames; ++i) scene.frame();
     }
     bool gemShown(int i) const { return tooth(i).getComponent<TeethRef>()->gem->activeSelf(); }
@@ -163,7 +165,10 @@ class BlingInGame : public level_flow_test::LevelFlowFixture {
   protected:
     // Puts the wand so its tip sits 0.3 in front of tooth p's jewel spot, its ray running onto it.
     void aimAt(GameManager& gm, engine::GameObject& tool, engine::GameObject& tip, int p) {
-        const glm::vec3 spot = gm.teethPositions[static_cast<std::size_t>(p)]->getComponent<TeethRef>()->gem->transform().position();
+        const glm::vec3 spot = gm.teethPositions[static_cast<std::size_t>(p)]
+                                   ->getComponent<TeethRef>()
+                                   ->gem->transform()
+                                   .position();
         const glm::vec3 want = spot + tip.transform().forward() * 0.3f;
         tool.transform().setPosition(tool.transform().position() + want - tip.transform().position());
     }
@@ -217,9 +222,10 @@ TEST_F(PliersRestInGame, AtRestNoToothIsGrabbedInTheFirstSecondYetEveryToothIsWi
         float heading;
         float height;
     };
-    const Reach reaches[] = {{0, 41.25f, 3.46f},   {1, 27.5f, 3.265f},  {2, 357.5f, 3.52f},   {3, 341.25f, 3.385f},
-                             {4, 332.5f, 3.52f},   {5, 310.0f, 3.22f},  {6, 45.0f, 2.95f},    {7, 28.75f, 2.95f},
-                             {8, 13.75f, 2.935f},  {9, 346.25f, 2.935f}, {10, 331.25f, 2.95f}, {11, 310.0f, 3.04f}};
+    const Reach reaches[] = {{0, 41.25f, 3.46f},   {1, 27.5f, 3.265f},   {2, 357.5f, 3.52f},
+                             {3, 341.25f, 3.385f}, {4, 332.5f, 3.52f},   {5, 310.0f, 3.22f},
+                             {6, 45.0f, 2.95f},    {7, 28.75f, 2.95f},   {8, 13.75f, 2.935f},
+                             {9, 346.25f, 2.935f}, {10, 331.25f, 2.95f}, {11, 310.0f, 3.04f}};
     for (const Reach& r : reaches) {
         SCOPED_TRACE("tooth " + std::to_string(r.tooth));
         firstLevelIs({level_flow_test::taskOf(GPType::Change, {r.tooth})});
@@ -236,7 +242,8 @@ TEST_F(PliersRestInGame, AtRestNoToothIsGrabbedInTheFirstSecondYetEveryToothIsWi
         at.y = r.height;
         tool.transform().setPosition(at);
         run(0.6);
-        EXPECT_TRUE(ref.plier->activeSelf()) << "out of reach at heading " << r.heading << ", height " << r.height;
+        EXPECT_TRUE(ref.plier->activeSelf())
+            << "out of reach at heading " << r.heading << ", height " << r.height;
     }
 }
 

@@ -44,9 +44,12 @@ struct BracesRow {
             joints[static_cast<std::size_t>(p)] = &joint;
         }
         for (int p = 0; p < kTeeth; ++p) {
-            if (p > 0) joints[static_cast<std::size_t>(p)]->leftNeighbor = joints[static_cast<std::size_t>(p - 1)]->gameObject();
+            if (p > 0)
+                joints[static_cast<std::size_t>(p)]->leftNeighbor =
+                    joints[static_cast<std::size_t>(p - 1)]->gameObject();
             if (p < kTeeth - 1)
-                joints[static_cast<std::size_t>(p)]->rightNeighbor = joints[static_cast<std::size_t>(p + 1)]->gameObject();
+                joints[static_cast<std::size_t>(p)]->rightNeighbor =
+                    joints[static_cast<std::size_t>(p + 1)]->gameObject();
         }
         tip.transform().setPosition(kAway);
         tip.addComponent<engine::SphereCollider>(0.07f).isTrigger = true;
@@ -63,7 +66,8 @@ struct BracesRow {
     }
     // Touches tooth p with the tip, then takes the tip away again.
     void touch(int p) {
-        tip.transform().setPosition(joints[static_cast<std::size_t>(p)]->gameObject().parent()->transform().position());
+        tip.transform().setPosition(
+            joints[static_cast<std::size_t>(p)]->gameObject().parent()->transform().position());
         frames(2);
         tip.transform().setPosition(kAway);
         frames(1);
@@ -89,7 +93,8 @@ TEST(Braces, ALoneBracketShowsNoJointAndATouchedToothCannotBeFittedAgain) {
     BracesRow row;
     row.touch(1);
     EXPECT_EQ(row.shown(1), (Shown{true, false, false, false}));
-    engine::GameObject& marker = *row.joint(1).gameObject().parent()->getComponent<TeethRef>()->bracesIndicate;
+    engine::GameObject& marker =
+        *row.joint(1).gameObject().parent()->getComponent<TeethRef>()->bracesIndicate;
     EXPECT_FALSE(marker.activeSelf());
     EXPECT_FALSE(marker.getComponent<engine::SphereCollider>()->enabled());
     EXPECT_EQ(row.shown(0), (Shown{false, false, false, false}));
@@ -103,19 +108,24 @@ TEST(Braces, NeighboursJoinFromBothSidesAndARowEndOnlyOnItsInnerSide) {
     };
     const Case cases[] = {
         // Left then right of a pair: the left bracket's right wire, the right one's left wire, both joints.
-        {{1, 2}, {Shown{false, false, false, false}, Shown{true, true, false, true}, Shown{true, true, true, false}}},
+        {{1, 2},
+         {Shown{false, false, false, false}, Shown{true, true, false, true}, Shown{true, true, true, false}}},
         // The row end 0 has no left neighbour: it joins rightwards only.
-        {{0, 1}, {Shown{true, true, false, true}, Shown{true, true, true, false}, Shown{false, false, false, false}}},
+        {{0, 1},
+         {Shown{true, true, false, true}, Shown{true, true, true, false}, Shown{false, false, false, false}}},
         // Two teeth with a gap between them stay apart.
-        {{0, 2}, {Shown{true, false, false, false}, Shown{false, false, false, false}, Shown{true, false, false, false}}},
-        {{0, 1, 2}, {Shown{true, true, false, true}, Shown{true, true, true, true}, Shown{true, true, true, false}}},
+        {{0, 2},
+         {Shown{true, false, false, false}, Shown{false, false, false, false},
+          Shown{true, false, false, false}}},
+        {{0, 1, 2},
+         {Shown{true, true, false, true}, Shown{true, true, true, true}, Shown{true, true, true, false}}},
     };
     for (const Case& c : cases) {
         BracesRow row;
-        for (int p : c.fitted)
-            row.touch(p);
+        for (int p : c.fitted) row.touch(p);
         for (int p = 0; p < BracesRow::kTeeth; ++p)
-            EXPECT_EQ(row.shown(p), c.expected[static_cast<std::size_t>(p)]) << "tooth " << p << ", case of " << c.fitted.size();
+            EXPECT_EQ(row.shown(p), c.expected[static_cast<std::size_t>(p)])
+                << "tooth " << p << ", case of " << c.fitted.size();
     }
 }
 
@@ -153,7 +163,9 @@ TEST_F(BracesInGame, EachFittingIsReportedOnceNodsTheHolderAndWiresTheNeighbours
     engine::GameObject& tip = tool.getComponentInChildren<BracesTrigger>()->gameObject();
     auto* holder = gm.toolParent->getComponent<engine::AnimatorStateMachine>();
     ASSERT_NE(holder, nullptr);
-    auto ref = [&](int p) { return gm.teethPositions[static_cast<std::size_t>(p)]->getComponent<TeethRef>(); };
+    auto ref = [&](int p) {
+        return gm.teethPositions[static_cast<std::size_t>(p)]->getComponent<TeethRef>();
+    };
     ASSERT_TRUE(ref(1)->bracesIndicate->activeSelf()) << "the task's markers are lit";
     const glm::vec3 away = tip.transform().position() + glm::vec3(0, 5, 0);
 

@@ -7,9 +7,9 @@
 
 #include "LevelFlowTestSupport.h"
 #include "ToolTipTestSupport.h"
-#include "engine/scene/World.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/World.h"
 #include "flow/TeethRef.h"
 #include "tools/CutMesh.h"
 #include "tools/RayCastingTool.h"
@@ -35,7 +35,8 @@ class ScraperFixture : public ::testing::Test {
         scraper = &tip.addComponent<RayCastingTool>();
         scraper->circle = circle;
         scraper->particle = &s.scene.createObject("Spray", &tip).addComponent<engine::ParticleEffect>();
-        scraper->dirtparticle = &s.scene.createObject("DirtBits", &tip).addComponent<engine::ParticleEffect>();
+        scraper->dirtparticle =
+            &s.scene.createObject("DirtBits", &tip).addComponent<engine::ParticleEffect>();
         RayCastingTool::onHappy.add(this, &happy, [this] { ++happy; });
     }
     void TearDown() override { RayCastingTool::onHappy.remove(this, &happy); }
@@ -238,7 +239,8 @@ TEST_F(GrinderRewardCuts, HalvedOnlyWhenThePainLandsOn0Point83AndDividedBy3OnEve
     UIHandler& ui = *UIHandler::instance;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // A grindable piece far from the mouth, under a base of the same size (no ShapeProgress: it never goes).
+        // A grindable piece far from the mouth, under a base of the same size (no ShapeProgress: it never
+        // goes).
         engine::GameObject& base = scene.createObject("GrindBase");
         base.transform().setPosition({100.0f, 100.0f, 100.0f});
         base.addComponent<engine::MeshFilter>(QuadStack(50));

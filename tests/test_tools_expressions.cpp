@@ -68,8 +68,7 @@ TEST(Expressions, EachEventAndMessageShowsItsFaceAndTheLastOneWins) {
     for (const Case& c : cases) {
         FaceRig rig;
         ASSERT_EQ(ExpressionsScript::instance.get(), rig.expressions);
-        for (Raise raise : c.events)
-            raise();
+        for (Raise raise : c.events) raise();
         EXPECT_EQ(rig.shown(), c.expected) << c.name;
     }
 }
@@ -78,8 +77,7 @@ TEST(Expressions, ADeactivatedFaceIgnoresAllFiveEventsAndListensAgainWhenBack) {
     FaceRig rig;
     Pain();
     rig.face.setActive(false);
-    for (Raise raise : {Relieve, Clean, Complete})
-        raise();
+    for (Raise raise : {Relieve, Clean, Complete}) raise();
     EXPECT_TRUE(rig.expressions->Sad->activeSelf());
     rig.face.setActive(true);
     Pain();

@@ -126,8 +126,7 @@ TEST(PaintCounter, MoreThanHalfOf324FinishesTheToothOnce) {
     s.frame();
     ASSERT_EQ(reports.teeth, std::vector<int>{5});
     row.counter->count = 300;
-    for (int i = 0; i < 3; ++i)
-        s.frame();
+    for (int i = 0; i < 3; ++i) s.frame();
     EXPECT_EQ(reports.teeth.size(), 1u) << "reported once";
 }
 
@@ -273,8 +272,7 @@ TEST_F(PaintInGame, AFinishedToothGetsTheColourAndTheSavedFadedDesignWhichFadesI
     // The fade-in stops at the first step reaching 0.9, never forced to 1.
     copyRenderer.material().color.a = 0.0f;
     const float step = 2.0f / 60.0f;
-    for (int i = 0; i < 60; ++i)
-        frame();
+    for (int i = 0; i < 60; ++i) frame();
     EXPECT_GE(copyRenderer.material().color.a, 0.9f);
     EXPECT_LE(copyRenderer.material().color.a, 0.9f + step + 1e-4f);
 
@@ -310,8 +308,7 @@ TEST_F(PaintInGame, HoldingTheBrushOnAColourToothMovesThatToothsCursorAndItsCell
     engine::ScriptedInput input;
     input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-down 10 10\n");
     runtime->setInputSource(&input);
-    for (int i = 0; i < 10; ++i)
-        frame();
+    for (int i = 0; i < 10; ++i) frame();
     runtime->setInputSource(nullptr);
     ASSERT_TRUE(GameManager::isColor_teeth) << "the resting brush reaches a colour tooth";
     const int tooth = brush->getTeeth;
@@ -339,14 +336,12 @@ TEST_F(PaintInGame, TheBrushSoundRunsOnlyWhilePainting) {
     frame();
     ASSERT_TRUE(GameManager::isColor_teeth) << "the resting brush paints at the press";
     EXPECT_TRUE(playing(9)) << "painting starts the sound";
-    for (int i = 0; i < 5; ++i)
-        frame();
+    for (int i = 0; i < 5; ++i) frame();
     const float into = AudioManager::instance->sounds[9]->time();
     EXPECT_GT(into, 0.05f) << "held painting does not restart it";
 
     // f+12: the finger lifts.
-    for (int i = 0; i < 6; ++i)
-        frame();
+    for (int i = 0; i < 6; ++i) frame();
     EXPECT_FALSE(playing(9));
     // Whatever starts it again while the brush does not paint is stopped on the next frame.
     AudioManager::instance->PlaySFX(9);
@@ -355,8 +350,7 @@ TEST_F(PaintInGame, TheBrushSoundRunsOnlyWhilePainting) {
     EXPECT_FALSE(playing(9)) << "stopped on every frame without painting";
 
     // f+16: painting again, then the brush is put away mid-stroke.
-    for (int i = 0; i < 3; ++i)
-        frame();
+    for (int i = 0; i < 3; ++i) frame();
     ASSERT_TRUE(playing(9));
     gm.currentTool->setActive(false);
     EXPECT_FALSE(playing(9)) << "the brush going stops it";

@@ -11,11 +11,11 @@
 #include "LevelFlowTestSupport.h"
 #include "ToolTipTestSupport.h"
 #include "content/SaveKeys.h"
-#include "engine/audio/WavFile.h"
-#include "scenes/clinic/AudioAuthoring.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/audio/WavFile.h"
 #include "engine/physics/Collider.h"
 #include "flow/TeethRef.h"
+#include "scenes/clinic/AudioAuthoring.h"
 #include "tools/PlierAnim.h"
 #include "tools/PlierToolScript.h"
 #include "tools/ToolRotate.h"
@@ -38,7 +38,10 @@ struct PliersRig {
         engine::AnimationClip clip;
         clip.name = "plier5";
         clip.length = 3.65f;
-        clip.events = {{0.40f, "OnStop"}, {1.50f, "OnChange"}, {2.15f, "ChangeTeeth"}, {3.20f, "FinalPlugingSound"},
+        clip.events = {{0.40f, "OnStop"},
+                       {1.50f, "OnChange"},
+                       {2.15f, "ChangeTeeth"},
+                       {3.20f, "FinalPlugingSound"},
                        {3.60f, "OnAnimComplete"}};
         anim = &plier.addComponent<engine::AnimationPlayer>();
         anim->AddClip(clip);
@@ -53,8 +56,7 @@ struct PliersRig {
 };
 
 void run(TipScene& s, double seconds) {
-    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i)
-        s.frame();
+    for (int i = 0; i < static_cast<int>(seconds * 60.0 + 0.5); ++i) s.frame();
 }
 
 TEST(Pliers, HoldingStillHurtsButDoesNotPullAndHighPainRaisesPainEveryFrame) {
@@ -95,8 +97,8 @@ TEST(Pliers, ADragPullsTheToothThroughAndTheEndGivesItBackWithRelief) {
     PliersRig rig(s);
     level_flow_test::EventCount relief(PlierAnim::onRelieve);
     const int f = engine::Time::frameCount();
-    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
-                 std::to_string(f + 96) + " pointer-up\n");
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) +
+                 " pointer-move 40 10\n" + std::to_string(f + 96) + " pointer-up\n");
     run(s, 0.5);
     EXPECT_TRUE(rig.anim->isPlaying());
     EXPECT_GT(rig.anim->time("plier5"), 0.4f) << "a finger still dragged goes on past the grip";
@@ -118,8 +120,9 @@ TEST(Pliers, LiftingTheFingerHoldsTheClipUntilTheFingerMovesAgain) {
     TipScene s;
     PliersRig rig(s);
     const int f = engine::Time::frameCount();
-    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
-                 std::to_string(f + 12) + " pointer-up\n" + std::to_string(f + 40) + " pointer-down 40 10\n");
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) +
+                 " pointer-move 40 10\n" + std::to_string(f + 12) + " pointer-up\n" + std::to_string(f + 40) +
+                 " pointer-down 40 10\n");
     run(s, 0.5);
     const float held = rig.anim->time("plier5");
     EXPECT_GT(held, 0.1f);
@@ -165,7 +168,7 @@ TEST(PliersTool, TheJawsOpenWithTheToolsHeightAndTheTipHandsTheToothOver) {
 // tones of their own, so each play shows in the recording as the frame where its tone starts.
 class PliersIntervalSound : public ::testing::Test {
   protected:
-    static constexpr float kCreakHz = 960.0f;  // sound 5
+    static constexpr float kCreakHz = 960.0f;   // sound 5
     static constexpr float kStrainHz = 2400.0f; // sound 6
 
     void SetUp() override {
@@ -195,7 +198,8 @@ class PliersIntervalSound : public ::testing::Test {
         bool before = false;
         for (int start = 0; start + window <= wav->frameCount(); start += window) {
             for (std::size_t i = 0; i < mix.size(); ++i)
-                mix[i] = engine::pcm16ToFloat(wav->samples[static_cast<std::size_t>(start * wav->channels) + i]);
+                mix[i] =
+                    engine::pcm16ToFloat(wav->samples[static_cast<std::size_t>(start * wav->channels) + i]);
             const bool now = audio_test::amplitudeAt(mix, hz) > 0.05f;
             if (now && !before) frames.push_back(firstRecordedFrame + start / window);
             before = now;
@@ -203,8 +207,9 @@ class PliersIntervalSound : public ::testing::Test {
         return frames;
     }
 
-    const std::string path = (std::filesystem::temp_directory_path() /
-                              ("smile_pliers_" + std::to_string(::getpid()) + ".wav")).string();
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("smile_pliers_" + std::to_string(::getpid()) + ".wav"))
+            .string();
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
     TipScene s;
     PliersRig rig{s};
@@ -214,9 +219,10 @@ class PliersIntervalSound : public ::testing::Test {
 TEST_F(PliersIntervalSound, SoundFiveEvery0Point3SecondsWhilePullingAndSixWithItAfterTheFinalPush) {
     const int f = engine::Time::frameCount();
     // Pull from f+2 (the finger past 17.2 pixels) to f+80; again from f+111 to f+140.
-    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 40 10\n" +
-                 std::to_string(f + 80) + " pointer-up\n" + std::to_string(f + 110) + " pointer-down 40 10\n" +
-                 std::to_string(f + 111) + " pointer-move 70 10\n" + std::to_string(f + 140) + " pointer-up\n");
+    s.input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) +
+                 " pointer-move 40 10\n" + std::to_string(f + 80) + " pointer-up\n" +
+                 std::to_string(f + 110) + " pointer-down 40 10\n" + std::to_string(f + 111) +
+                 " pointer-move 70 10\n" + std::to_string(f + 140) + " pointer-up\n");
     run(s, 40.0 / 60.0);
     // The clip's final-push event, between the second and the third creak.
     rig.plier.sendMessage("FinalPlugingSound");
@@ -225,14 +231,16 @@ TEST_F(PliersIntervalSound, SoundFiveEvery0Point3SecondsWhilePullingAndSixWithIt
     const std::vector<int> creaks = onsets(kCreakHz), strains = onsets(kStrainHz);
     ASSERT_EQ(creaks.size(), 5u) << "four in the first pull of 1.3 s, one in the second of 0.5 s";
     EXPECT_NEAR(creaks[0], f + 2 + 18, 1) << "the first 0.3 s after the pull starts";
-    for (std::size_t i = 1; i < 4; ++i)
-        EXPECT_NEAR(creaks[i] - creaks[i - 1], 18, 1) << "every 0.3 s";
+    for (std::size_t i = 1; i < 4; ++i) EXPECT_NEAR(creaks[i] - creaks[i - 1], 18, 1) << "every 0.3 s";
     EXPECT_LT(creaks[3], f + 80);
-    EXPECT_NEAR(creaks[4], f + 111 + 18, 1) << "lifting the finger stopped it; the next pull starts it afresh";
-    EXPECT_EQ(strains, (std::vector<int>{creaks[2], creaks[3], creaks[4]})) << "only after the final push, with 5";
+    EXPECT_NEAR(creaks[4], f + 111 + 18, 1)
+        << "lifting the finger stopped it; the next pull starts it afresh";
+    EXPECT_EQ(strains, (std::vector<int>{creaks[2], creaks[3], creaks[4]}))
+        << "only after the final push, with 5";
 }
 
-// The real game scene: a change task of two side teeth (clear of the resting tip), pulled with the pliers from grab to relief.
+// The real game scene: a change task of two side teeth (clear of the resting tip), pulled with the pliers
+// from grab to relief.
 class PliersInGame : public level_flow_test::LevelFlowFixture {};
 
 TEST_F(PliersInGame, GrabStopsTheHolderAndTheFullPullReportsTheToothAndHandsControlBack) {
@@ -261,8 +269,8 @@ TEST_F(PliersInGame, GrabStopsTheHolderAndTheFullPullReportsTheToothAndHandsCont
     level_flow_test::EventCount relief(PlierAnim::onRelieve);
     engine::ScriptedInput input;
     const int f = engine::Time::frameCount();
-    input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) + " pointer-move 60 10\n" +
-               std::to_string(f + 96) + " pointer-up\n");
+    input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) +
+               " pointer-move 60 10\n" + std::to_string(f + 96) + " pointer-up\n");
     runtime->setInputSource(&input);
     run(4.5);
     runtime->setInputSource(nullptr);

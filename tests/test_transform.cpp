@@ -17,13 +17,13 @@ TEST(Transform, EulerAnglesRoundTripAndAreReportedIn0To360) {
         glm::vec3 set, reported;
     };
     const Case cases[] = {
-        {{0, 90, 0}, {0, 90, 0}},     {{0, -90, 0}, {0, 270, 0}}, {{30, 45, 60}, {30, 45, 60}},
+        {{0, 90, 0}, {0, 90, 0}},      {{0, -90, 0}, {0, 270, 0}}, {{30, 45, 60}, {30, 45, 60}},
         {{-10, 370, 0}, {350, 10, 0}}, {{0, 0, -30}, {0, 0, 330}},
     };
     for (const auto& c : cases) {
         const glm::vec3 got = engine::eulerDegreesFromQuat(engine::quatFromEulerDegrees(c.set));
-        EXPECT_TRUE(near(got, c.reported, 1e-3f)) << c.set.x << "," << c.set.y << "," << c.set.z << " -> " << got.x
-                                                  << "," << got.y << "," << got.z;
+        EXPECT_TRUE(near(got, c.reported, 1e-3f))
+            << c.set.x << "," << c.set.y << "," << c.set.z << " -> " << got.x << "," << got.y << "," << got.z;
     }
     // Yaw turns forward (+Z) towards right (+X).
     EXPECT_TRUE(near(engine::quatFromEulerDegrees({0, 90, 0}) * glm::vec3(0, 0, 1), {1, 0, 0}));
@@ -56,7 +56,8 @@ TEST(Transform, WorldPoseFollowsParentsAndReparentingKeepsIt) {
     holder.transform().setLocalPosition({0, 0, 0}); // moving the old parent no longer moves it
     EXPECT_TRUE(near(tooth.transform().position(), before));
     tooth.setParent(&holder, false);
-    EXPECT_TRUE(near(tooth.transform().position(), holder.transform().transformPoint(tooth.transform().localPosition())));
+    EXPECT_TRUE(near(tooth.transform().position(),
+                     holder.transform().transformPoint(tooth.transform().localPosition())));
 
     engine::LogCapture capture;
     holder.setParent(&tooth);

@@ -36,8 +36,7 @@ struct Fixture : ::testing::Test {
         object = &scene->createObject("O");
     }
     void frames(int n, double dt = kFrame) {
-        for (int i = 0; i < n; ++i)
-            runtime.frame(dt);
+        for (int i = 0; i < n; ++i) runtime.frame(dt);
     }
 };
 

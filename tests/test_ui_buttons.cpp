@@ -174,50 +174,29 @@ TEST(UiButton, HitTestingFollowsDrawingOrder) {
         if (c.setup == Setup::HigherCanvasEarlierInHierarchy) log.button(ui, "Over", &otherCanvas(5));
         Button& under = log.button(ui, "Under");
         switch (c.setup) {
-        case Setup::LaterSibling:
-            log.button(ui, "Over");
-            break;
-        case Setup::LaterSiblingInactive:
-            log.button(ui, "Over").gameObject().setActive(false);
-            break;
-        case Setup::CoveredByPanel:
-            fullPanel();
-            break;
+        case Setup::LaterSibling: log.button(ui, "Over"); break;
+        case Setup::LaterSiblingInactive: log.button(ui, "Over").gameObject().setActive(false); break;
+        case Setup::CoveredByPanel: fullPanel(); break;
         case Setup::PanelNotATarget:
             fullPanel().getComponent<engine::Image>()->setRaycastTarget(false);
             break;
-        case Setup::NotInteractable:
-            under.setInteractable(false);
-            break;
-        case Setup::ParentInactive:
-            ui.canvasObject.setActive(false);
-            break;
-        case Setup::CoveredByDisabledButton:
-            log.button(ui, "Over").setInteractable(false);
-            break;
+        case Setup::NotInteractable: under.setInteractable(false); break;
+        case Setup::ParentInactive: ui.canvasObject.setActive(false); break;
+        case Setup::CoveredByDisabledButton: log.button(ui, "Over").setInteractable(false); break;
         case Setup::LabelInside:
             ui.box("Label", kButtonBox, &under.gameObject()).addComponent<engine::Text>("PLAY");
             break;
-        case Setup::LowerCanvasLaterInHierarchy:
-            log.button(ui, "Over", &otherCanvas(-1));
-            break;
-        case Setup::EqualCanvasLaterInHierarchy:
-            log.button(ui, "Over", &otherCanvas(0));
-            break;
+        case Setup::LowerCanvasLaterInHierarchy: log.button(ui, "Over", &otherCanvas(-1)); break;
+        case Setup::EqualCanvasLaterInHierarchy: log.button(ui, "Over", &otherCanvas(0)); break;
         case Setup::DisabledCanvasOnTop: {
             GameObject& top = otherCanvas(9);
             top.getComponent<engine::Canvas>()->setEnabled(false);
             fullPanel(&top);
             break;
         }
-        case Setup::DisabledImageOnTop:
-            fullPanel().getComponent<engine::Image>()->setEnabled(false);
-            break;
-        case Setup::ChildOfLaterPanel:
-            log.button(ui, "Over", &fullPanel());
-            break;
-        default:
-            break;
+        case Setup::DisabledImageOnTop: fullPanel().getComponent<engine::Image>()->setEnabled(false); break;
+        case Setup::ChildOfLaterPanel: log.button(ui, "Over", &fullPanel()); break;
+        default: break;
         }
         engine::UIEventSystem& events =
             ui.scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();

@@ -131,9 +131,7 @@ struct NameForm {
 };
 
 // Frame 1-2: a tap on the field (focus). Later frames type.
-std::string tapField() {
-    return "1 touch-down 0 360 640\n2 touch-up 0\n";
-}
+std::string tapField() { return "1 touch-down 0 360 640\n2 touch-up 0\n"; }
 
 } // namespace
 

@@ -45,8 +45,7 @@ TEST(UiRichText, TagsBecomeStyledRuns) {
         {"<b>x</b></b>", {{"x", kBase, true}, {"</b>", kBase, false}}},
         {"", {}},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(RichText::Parse(c.markup), c.runs) << c.markup;
+    for (const auto& c : cases) EXPECT_EQ(RichText::Parse(c.markup), c.runs) << c.markup;
 }
 
 TEST(UiRichText, UnknownAndBrokenTagsAreShownAsWritten) {

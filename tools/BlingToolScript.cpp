@@ -24,7 +24,8 @@ void BlingToolScript::onUpdate() {
     const glm::vec3 backward = -transform().forward();
 
     // The ring lies in the tip's own plane, so moving it along the ray puts it on the tooth.
-    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kBlingLayer)); marker && circle) {
+    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kBlingLayer));
+        marker && circle) {
         glm::vec3 p = circle->transform().localPosition();
         p.z = kMarkerLift - marker->distance;
         circle->transform().setLocalPosition(p);

@@ -1,8 +1,8 @@
 // A tooth's bracket: shows its ball and wire pieces towards fitted neighbours.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 class BracesJointScript : public engine::Cloneable<BracesJointScript, engine::Behaviour> {

@@ -32,7 +32,8 @@ void HoleFillScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
 
-    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kFillLayer)); marker && circle) {
+    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kFillLayer));
+        marker && circle) {
         glm::vec3 p = circle->transform().localPosition();
         p.x = kMarkerOffset - marker->distance;
         circle->transform().setLocalPosition(p);
@@ -44,7 +45,8 @@ void HoleFillScript::onUpdate() {
         Fill(*hit->gameObject);
     } else {
         playParticle = false;
-        if (engine::Image* bar = painBar()) bar->setFillAmount(MoveTowards(bar->fillAmount(), 0.0f, Time::deltaTime()));
+        if (engine::Image* bar = painBar())
+            bar->setFillAmount(MoveTowards(bar->fillAmount(), 0.0f, Time::deltaTime()));
     }
 
     engine::Image* bar = painBar();
@@ -73,13 +75,15 @@ void HoleFillScript::Fill(engine::GameObject& tooth) {
 
     if (engine::Image* bar = painBar()) {
         const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
-        bar->setFillAmount(MoveTowards(bar->fillAmount(), 1.0f, 2.0f * Time::deltaTime() * static_cast<float>(level) / 100.0f));
+        bar->setFillAmount(MoveTowards(bar->fillAmount(), 1.0f,
+                                       2.0f * Time::deltaTime() * static_cast<float>(level) / 100.0f));
     }
 }
 
 void HoleFillScript::Failed() {
     failedCalledOnce = true;
-    if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 && AudioManager::instance->sounds[5])
+    if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 &&
+        AudioManager::instance->sounds[5])
         AudioManager::instance->sounds[5]->setEnabled(false);
     setEnabled(false);
     if (GameManager::instance) GameManager::instance->LevelFailed();

@@ -1,10 +1,10 @@
 // The filler tip: fills a cavity where its ray hits.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 class HoleFillScript : public engine::Cloneable<HoleFillScript, engine::Behaviour> {
   public:

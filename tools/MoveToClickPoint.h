@@ -1,9 +1,9 @@
 // Steps its object towards the point a pointer press hits.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Behaviour.h"
 
 class MoveToClickPoint : public engine::Cloneable<MoveToClickPoint, engine::Behaviour> {
   public:

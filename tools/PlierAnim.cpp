@@ -1,5 +1,6 @@
 // A tooth's own pliers: the player's drag drives the extraction clip through its held and self-running
-// stretches, holding the finger down hurts, and the clip's events swap in the new tooth and hand control back.
+// stretches, holding the finger down hurts, and the clip's events swap in the new tooth and hand control
+// back.
 #include "tools/PlierAnim.h"
 
 #include <algorithm>
@@ -37,8 +38,10 @@ glm::vec3 pointer() { return glm::vec3(Input::pointerPosition(), 0.0f); }
 
 void playSound(int i, bool oneShot) {
     if (!AudioManager::instance) return;
-    if (oneShot) AudioManager::instance->PlaySFXOneShot(i);
-    else AudioManager::instance->PlaySFX(i);
+    if (oneShot)
+        AudioManager::instance->PlaySFXOneShot(i);
+    else
+        AudioManager::instance->PlaySFX(i);
 }
 
 void setToolRotate(bool on) {
@@ -58,12 +61,11 @@ void PlierAnim::onCreate() {
 }
 
 void PlierAnim::onStart() {
-    if (engine::Image* bar = painBar(); bar && bar->gameObject().parent()) bar->gameObject().parent()->setActive(true);
+    if (engine::Image* bar = painBar(); bar && bar->gameObject().parent())
+        bar->gameObject().parent()->setActive(true);
 }
 
-void PlierAnim::onActivate() {
-    touchPos = pointer();
-}
+void PlierAnim::onActivate() { touchPos = pointer(); }
 
 void PlierAnim::onUpdate() {
     engine::Image* bar = painBar();
@@ -72,8 +74,8 @@ void PlierAnim::onUpdate() {
     if (Input::pointerHeld()) {
         const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
         if (bar)
-            bar->setFillAmount(
-                MoveTowards(bar->fillAmount(), 1.0f, Time::deltaTime() * (static_cast<float>(level / 100) + 0.4f)));
+            bar->setFillAmount(MoveTowards(bar->fillAmount(), 1.0f,
+                                           Time::deltaTime() * (static_cast<float>(level / 100) + 0.4f)));
         touchDistance = glm::distance(touchPos, pointer());
         if (touchDistance > kDragStartPixels) {
             if (inControl) {
@@ -106,7 +108,8 @@ void PlierAnim::onUpdate() {
         if (bar && bar->fillAmount() == 1.0f && !failedCalledOnce) {
             failedCalledOnce = true;
             setEnabled(false);
-            if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 && AudioManager::instance->sounds[5])
+            if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 &&
+                AudioManager::instance->sounds[5])
                 AudioManager::instance->sounds[5]->setEnabled(false);
             if (GameManager::instance) GameManager::instance->LevelFailed();
         }
@@ -157,9 +160,7 @@ void PlierAnim::ChangeTeeth() {
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));
 }
 
-void PlierAnim::FinalPlugingSound() {
-    finalPush = true;
-}
+void PlierAnim::FinalPlugingSound() { finalPush = true; }
 
 void PlierAnim::OnAnimComplete() {
     setRotationTween(false);
@@ -185,9 +186,7 @@ std::string PlierAnim::clipName() const {
     return "plier" + std::to_string(ref ? ref->teethPos : 0);
 }
 
-engine::GameObject* PlierAnim::toothPosition() const {
-    return gameObject().parent();
-}
+engine::GameObject* PlierAnim::toothPosition() const { return gameObject().parent(); }
 
 void PlierAnim::setRotationTween(bool on) const {
     if (engine::GameObject* position = toothPosition())

@@ -1,10 +1,10 @@
 // A tooth's own pliers model: plays the extraction the player drives, then swaps in the new tooth.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/core/Event.h"
 #include "engine/animation/AnimationPlayer.h"
+#include "engine/core/Event.h"
+#include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/sequence/Sequence.h"
 #include <glm/glm.hpp>
 #include <string>

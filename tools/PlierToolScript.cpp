@@ -27,7 +27,9 @@ void PlierToolScript::onCreate() {
 void PlierToolScript::onUpdate() {
     const float open = std::abs(transform().localPosition().y) * kOpenDegreesPerUnit;
     if (upperHandle)
-        upperHandle->transform().setLocalEulerAngles({defaulUpperXRotation, defaulUpperYRotation, defaulUpperZRotation + open});
+        upperHandle->transform().setLocalEulerAngles(
+            {defaulUpperXRotation, defaulUpperYRotation, defaulUpperZRotation + open});
     if (lowerhandle)
-        lowerhandle->transform().setLocalEulerAngles({defaulLowerXRotation, defaulLowerYRotation, defaulLowerZRotation + open});
+        lowerhandle->transform().setLocalEulerAngles(
+            {defaulLowerXRotation, defaulLowerYRotation, defaulLowerZRotation + open});
 }

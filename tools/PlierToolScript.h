@@ -1,8 +1,8 @@
 // The dragged pliers: opens and closes their jaws with the tool's height.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 class PlierToolScript : public engine::Cloneable<PlierToolScript, engine::Behaviour> {

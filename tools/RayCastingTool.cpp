@@ -16,14 +16,16 @@ using engine::Time;
 
 void RayCastingTool::onStart() {
     if (UIHandler::instance && UIHandler::instance->painBar)
-        if (engine::GameObject* frame = UIHandler::instance->painBar->gameObject().parent()) frame->setActive(true);
+        if (engine::GameObject* frame = UIHandler::instance->painBar->gameObject().parent())
+            frame->setActive(true);
 }
 
 void RayCastingTool::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
 
-    if (auto marker = Physics::Raycast(tip, backward, kMarkerRayLength, Physics::LayerMask(kDirtLayer)); marker && circle) {
+    if (auto marker = Physics::Raycast(tip, backward, kMarkerRayLength, Physics::LayerMask(kDirtLayer));
+        marker && circle) {
         glm::vec3 p = circle->transform().localPosition();
         p.x = kMarkerOffset - marker->distance;
         circle->transform().setLocalPosition(p);

@@ -1,11 +1,11 @@
 // The scraper tip: erases dirt triangles where its ray hits.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
-#include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/core/Event.h"
+#include "engine/core/Ref.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 class RayCastingTool : public engine::Cloneable<RayCastingTool, engine::Behaviour> {
   public:

@@ -1,8 +1,8 @@
 // The grinding state of a misshapen tooth: its two pieces and when a piece counts as ground away.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
+#include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
 class ShapeProgress : public engine::Cloneable<ShapeProgress, engine::Behaviour> {

@@ -18,7 +18,8 @@ void ShapeToolScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
 
-    if (auto marker = Physics::Raycast(tip, backward, kMarkerRayLength, Physics::LayerMask(kShapeLayer)); marker && circle) {
+    if (auto marker = Physics::Raycast(tip, backward, kMarkerRayLength, Physics::LayerMask(kShapeLayer));
+        marker && circle) {
         glm::vec3 p = circle->transform().localPosition();
         p.x = kMarkerOffset - marker->distance;
         circle->transform().setLocalPosition(p);

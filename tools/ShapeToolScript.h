@@ -1,10 +1,10 @@
 // The grinder tip: grinds the misshapen pieces of a tooth where its ray hits.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 
 class ShapeToolScript : public engine::Cloneable<ShapeToolScript, engine::Behaviour> {
   public:

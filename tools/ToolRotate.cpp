@@ -22,9 +22,7 @@ constexpr float kRightRest = 290.01f;
 // Past the left limit up to here the holder goes back to the left limit; beyond, to the right one.
 constexpr float kLimitSplit = 270.0f;
 
-float heading(const engine::Transform& t) {
-    return t.eulerAngles().y;
-}
+float heading(const engine::Transform& t) { return t.eulerAngles().y; }
 
 // The gameplay camera's camera, if the view has one.
 engine::Camera* gamePlayCamera() {
@@ -35,9 +33,7 @@ engine::Camera* gamePlayCamera() {
 
 } // namespace
 
-void ToolRotate::onCreate() {
-    ListenWhileActive(GameManager::onGamePlayChange, &ToolRotate::GetObject);
-}
+void ToolRotate::onCreate() { ListenWhileActive(GameManager::onGamePlayChange, &ToolRotate::GetObject); }
 
 void ToolRotate::onStart() {
     rb = gameObject().getComponent<engine::Rigidbody>();
@@ -54,9 +50,7 @@ void ToolRotate::GetObject() {
     tool = gm ? gm->currentTool : engine::Ref<engine::GameObject>();
 }
 
-void ToolRotate::onPhysicsStep() {
-    HeadingLimit();
-}
+void ToolRotate::onPhysicsStep() { HeadingLimit(); }
 
 void ToolRotate::HeadingLimit() {
     const glm::vec3 angles = transform().eulerAngles();

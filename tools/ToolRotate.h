@@ -1,11 +1,11 @@
 // Turns the tool holder with sideways swipes and drags the current tool up and down within its band.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/physics/Plane.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include <glm/glm.hpp>
 
 class ToolRotate : public engine::Cloneable<ToolRotate, engine::Behaviour> {

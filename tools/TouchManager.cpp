@@ -7,13 +7,9 @@
 #include "engine/render/Camera.h"
 #include "flow/GameManager.h"
 
-void TouchManager::onCreate() {
-    ListenWhileActive(GameManager::onGamePlayChange, &TouchManager::GetObject);
-}
+void TouchManager::onCreate() { ListenWhileActive(GameManager::onGamePlayChange, &TouchManager::GetObject); }
 
-void TouchManager::onStart() {
-    GetObject();
-}
+void TouchManager::onStart() { GetObject(); }
 
 void TouchManager::GetObject() {
     GameManager* gm = GameManager::instance.get();

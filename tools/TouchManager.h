@@ -1,10 +1,10 @@
 // Drags the current tool up and down with the pointer, within its own height band.
 #pragma once
 
-#include "engine/scene/Behaviour.h"
 #include "engine/core/Ref.h"
-#include "engine/scene/GameObject.h"
 #include "engine/physics/Plane.h"
+#include "engine/scene/Behaviour.h"
+#include "engine/scene/GameObject.h"
 #include <glm/glm.hpp>
 
 class TouchManager : public engine::Cloneable<TouchManager, engine::Behaviour> {

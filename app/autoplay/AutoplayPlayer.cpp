@@ -69,15 +69,15 @@ std::optional<float> heightPerPixel(const GameManager& gm, glm::vec2 at) {
     return perPixel;
 }
 
-
 void logAim(const WorkingEnd& end, int tooth, glm::vec3 target, float turn, float rise) {
     std::optional<engine::RaycastHit> hit;
     if (glm::length(end.direction) > 0.0f)
         hit = engine::Physics::Raycast(end.origin, glm::normalize(end.direction), kSpotReach);
     const std::string meets = hit ? hit->gameObject->name() + " (" + hit->gameObject->tag() + ")" : "nothing";
     char line[256];
-    std::snprintf(line, sizeof line, "autoplay: tooth %d, aim (%.2f %.2f %.2f), turn %.1f, rise %.2f, meets %s", tooth,
-                  target.x, target.y, target.z, turn, rise, meets.c_str());
+    std::snprintf(line, sizeof line,
+                  "autoplay: tooth %d, aim (%.2f %.2f %.2f), turn %.1f, rise %.2f, meets %s", tooth, target.x,
+                  target.y, target.z, turn, rise, meets.c_str());
     engine::Log::info(line);
 }
 
@@ -101,7 +101,8 @@ std::vector<engine::InputEvent> AutoplayPlayer::poll(std::int64_t frame, double 
 }
 
 glm::vec2 AutoplayPlayer::screenMiddle() const {
-    return {0.5f * static_cast<float>(engine::Screen::width()), 0.45f * static_cast<float>(engine::Screen::height())};
+    return {0.5f * static_cast<float>(engine::Screen::width()),
+            0.45f * static_cast<float>(engine::Screen::height())};
 }
 
 void AutoplayPlayer::think() {
@@ -150,7 +151,8 @@ void AutoplayPlayer::play(GameManager& gm, GPType kind) {
         target_.reset();
         return;
     }
-    auto chosen = std::find_if(open.begin(), open.end(), [&](const OpenTooth& t) { return target_ == t.position; });
+    auto chosen =
+        std::find_if(open.begin(), open.end(), [&](const OpenTooth& t) { return target_ == t.position; });
     if (chosen == open.end()) {
         chosen = open.begin();
         target_ = chosen->position;
@@ -207,8 +209,9 @@ std::optional<glm::vec3> AutoplayPlayer::pickSpot(const GameManager& gm, GPType 
     const float tipAbove = end.origin.y - gm.currentTool->transform().position().y;
     const float low = ToolRotate::minUp + tipAbove - kBandSlack;
     const float high = ToolRotate::maxUp + tipAbove + kBandSlack;
-    std::vector<glm::vec3> spots = kind == GPType::Color ? UnpaintedSpots(gm, tooth, end.origin)
-                                                         : FacingSpots(*tooth.surface, end.origin, kSpotReach * 2.0f);
+    std::vector<glm::vec3> spots = kind == GPType::Color
+                                       ? UnpaintedSpots(gm, tooth, end.origin)
+                                       : FacingSpots(*tooth.surface, end.origin, kSpotReach * 2.0f);
     std::erase_if(spots, [&](const glm::vec3& p) { return p.y < low || p.y > high; });
     spotPickedAt_ = now;
     spotTooth_ = tooth.position;
@@ -226,7 +229,8 @@ std::optional<glm::vec3> AutoplayPlayer::pickSpot(const GameManager& gm, GPType 
     }
     // A little off the spot's centre each time, as a hand never lands twice on the same point.
     const glm::vec3 jitter(random_.unit() - 0.5f, random_.unit() - 0.5f, random_.unit() - 0.5f);
-    spot_ = spots[static_cast<std::size_t>(random_.below(static_cast<int>(spots.size())))] + jitter * kSpotJitter;
+    spot_ =
+        spots[static_cast<std::size_t>(random_.below(static_cast<int>(spots.size())))] + jitter * kSpotJitter;
     return spot_;
 }
 
@@ -248,7 +252,8 @@ void AutoplayPlayer::pull() {
 }
 
 void AutoplayPlayer::moveFinger(glm::vec2 step) {
-    const glm::vec2 size(static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height()));
+    const glm::vec2 size(static_cast<float>(engine::Screen::width()),
+                         static_cast<float>(engine::Screen::height()));
     const glm::vec2 next = finger_.position() + step;
     const glm::vec2 low = size * kEdgeMargin;
     const glm::vec2 high = size * (1.0f - kEdgeMargin);

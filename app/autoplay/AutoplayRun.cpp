@@ -33,7 +33,8 @@ std::string DescribeResult(const LevelResult& r) {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "%.1f s, pain peak %.2f, reward %d", r.seconds,
                   static_cast<double>(r.painPeak), r.reward);
-    return "level " + std::to_string(r.level) + " " + outcomeName(r.outcome) + ": " + r.tasks + "; " + numbers;
+    return "level " + std::to_string(r.level) + " " + outcomeName(r.outcome) + ": " + r.tasks + "; " +
+           numbers;
 }
 
 AutoplayRun::AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
@@ -88,7 +89,8 @@ bool AutoplayRun::afterFrame() {
         if (!waitingSince_) waitingSince_ = now;
         if (now - *waitingSince_ <= kStartSeconds) return true;
         // A catalogue without a level to play, or a scene that never shows one: nothing more can happen.
-        out_ << "autoplay: no level started within " << kStartSeconds << " s of game time; stopping" << std::endl;
+        out_ << "autoplay: no level started within " << kStartSeconds << " s of game time; stopping"
+             << std::endl;
         return false;
     }
     waitingSince_.reset();
@@ -123,7 +125,8 @@ void AutoplayRun::end() {
         seconds += r.seconds;
     }
     char line[200];
-    std::snprintf(line, sizeof line, "autoplay: %d of %d levels played, %d complete, %d failed, %.1f s of play",
+    std::snprintf(line, sizeof line,
+                  "autoplay: %d of %d levels played, %d complete, %d failed, %.1f s of play",
                   static_cast<int>(results_.size()), levels_, complete, failed, seconds);
     out_ << line << std::endl;
 }

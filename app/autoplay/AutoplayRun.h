@@ -37,7 +37,8 @@ class AutoplayRun {
     // The run stops when no level has started this long after the scene loaded.
     static constexpr double kStartSeconds = 30.0;
 
-    AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style, std::ostream& out);
+    AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
+                std::ostream& out);
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;

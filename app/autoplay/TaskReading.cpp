@@ -3,6 +3,7 @@
 #include "app/autoplay/TaskReading.h"
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
@@ -11,7 +12,6 @@
 #include "flow/TeethRef.h"
 #include "scenes/art/ToolArt.h"
 #include "screens/UIHandler.h"
-#include "engine/render/Camera.h"
 #include "tools/ColorToolScript.h"
 #include "tools/MaskEnableOnTrigger.h"
 #include "tools/ShapeProgress.h"
@@ -145,7 +145,8 @@ std::vector<glm::vec3> UnpaintedSpots(const GameManager& gm, const OpenTooth& to
         const glm::vec3 c = t.transformPoint(positions[triangles[i + 2]]);
         const glm::vec3 normal = glm::cross(b - a, c - a);
         const glm::vec3 centre = (a + b + c) / 3.0f;
-        if (glm::length(normal) <= 0.0f || glm::dot(glm::normalize(normal), glm::normalize(viewer - centre)) < 0.2f)
+        if (glm::length(normal) <= 0.0f ||
+            glm::dot(glm::normalize(normal), glm::normalize(viewer - centre)) < 0.2f)
             continue;
         const glm::vec2 ua = uv[triangles[i]], ub = uv[triangles[i + 1]], uc = uv[triangles[i + 2]];
         const float area2 = (ub.x - ua.x) * (uc.y - ua.y) - (uc.x - ua.x) * (ub.y - ua.y);
@@ -177,7 +178,8 @@ std::optional<GPType> RunningKind(const GameManager& gm) {
 
 std::vector<OpenTooth> OpenTeeth(const GameManager& gm, GPType kind) {
     std::vector<OpenTooth> open;
-    const auto& tasks = gm.levelManager->_LevelsData._Levels[static_cast<std::size_t>(gm.currentLevel)]._gamePlays;
+    const auto& tasks =
+        gm.levelManager->_LevelsData._Levels[static_cast<std::size_t>(gm.currentLevel)]._gamePlays;
     for (const Teeths& t : tasks[static_cast<std::size_t>(gm.currentGamePlay)]._teeths)
         if (auto tooth = openTooth(gm, kind, t.teethPosition)) open.push_back(*tooth);
     return open;

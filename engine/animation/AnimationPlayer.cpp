@@ -98,8 +98,7 @@ float AnimationPlayer::time(std::string_view name) const {
 void AnimationPlayer::rewindEvents(AnimationState& s) {
     const auto& events = s.clip->events;
     s.nextEvent = 0;
-    while (s.nextEvent < events.size() && events[s.nextEvent].time < s.time)
-        ++s.nextEvent;
+    while (s.nextEvent < events.size() && events[s.nextEvent].time < s.time) ++s.nextEvent;
 }
 
 void AnimationPlayer::onActivate() {

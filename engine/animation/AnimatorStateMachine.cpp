@@ -16,8 +16,7 @@ const std::string kNoState;
 void AnimatorStateMachine::setGraph(AnimatorGraph graph) {
     graph_ = std::move(graph);
     params_.clear();
-    for (const AnimatorParameter& p : graph_.parameters)
-        params_[p.name] = {p.type, p.defaultValue};
+    for (const AnimatorParameter& p : graph_.parameters) params_[p.name] = {p.type, p.defaultValue};
     current_ = -1;
     if (isActiveAndEnabled()) onActivate();
 }
@@ -54,9 +53,7 @@ int AnimatorStateMachine::GetInteger(std::string_view name) const {
     const Value* v = findParam(name);
     return v ? v->value : 0;
 }
-bool AnimatorStateMachine::isTriggerSet(std::string_view name) const {
-    return GetBool(name);
-}
+bool AnimatorStateMachine::isTriggerSet(std::string_view name) const { return GetBool(name); }
 
 const std::string& AnimatorStateMachine::currentStateName() const {
     return current_ >= 0 ? graph_.states[current_].name : kNoState;
@@ -90,24 +87,12 @@ bool AnimatorStateMachine::holds(const AnimatorTransition& t) const {
         int x = v ? v->value : 0;
         bool ok = false;
         switch (c.mode) {
-        case AnimatorConditionMode::If:
-            ok = x != 0;
-            break;
-        case AnimatorConditionMode::IfNot:
-            ok = x == 0;
-            break;
-        case AnimatorConditionMode::Equals:
-            ok = x == c.threshold;
-            break;
-        case AnimatorConditionMode::NotEqual:
-            ok = x != c.threshold;
-            break;
-        case AnimatorConditionMode::Greater:
-            ok = x > c.threshold;
-            break;
-        case AnimatorConditionMode::Less:
-            ok = x < c.threshold;
-            break;
+        case AnimatorConditionMode::If: ok = x != 0; break;
+        case AnimatorConditionMode::IfNot: ok = x == 0; break;
+        case AnimatorConditionMode::Equals: ok = x == c.threshold; break;
+        case AnimatorConditionMode::NotEqual: ok = x != c.threshold; break;
+        case AnimatorConditionMode::Greater: ok = x > c.threshold; break;
+        case AnimatorConditionMode::Less: ok = x < c.threshold; break;
         }
         if (!ok) return false;
     }

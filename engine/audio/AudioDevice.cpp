@@ -107,9 +107,7 @@ AudioDevice AudioDevice::openLoopback(const std::string& recordWavPath) {
     return device;
 }
 
-AudioDevice::~AudioDevice() {
-    close();
-}
+AudioDevice::~AudioDevice() { close(); }
 
 AudioDevice::AudioDevice(AudioDevice&& other) noexcept
     : context_(std::move(other.context_)), mix_(std::move(other.mix_)),
@@ -126,9 +124,7 @@ AudioDevice& AudioDevice::operator=(AudioDevice&& other) noexcept {
     return *this;
 }
 
-bool AudioDevice::isLoopback() const {
-    return context_ && context_->isLoopback();
-}
+bool AudioDevice::isLoopback() const { return context_ && context_->isLoopback(); }
 
 void AudioDevice::close() {
     recording_.close();

@@ -8,8 +8,8 @@ namespace engine {
 AudioSource::AudioSource() { setNoFrameCalls(); }
 
 AudioSource::AudioSource(const AudioSource& other)
-    : Cloneable(other), clip(other.clip), playOnAwake(other.playOnAwake), volume_(other.volume_), pitch_(other.pitch_),
-      loop_(other.loop_), mute_(other.mute_) {}
+    : Cloneable(other), clip(other.clip), playOnAwake(other.playOnAwake), volume_(other.volume_),
+      pitch_(other.pitch_), loop_(other.loop_), mute_(other.mute_) {}
 
 AudioSource::~AudioSource() = default;
 

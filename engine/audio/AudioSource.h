@@ -13,7 +13,7 @@ class AudioSourceCore;
 // Pitch 0 holds the sound still; raising it resumes from the same place. Disabling the component stops
 // it and ignores plays until enabled again.
 class AudioSource : public Cloneable<AudioSource, Behaviour> {
-public:
+  public:
     AudioSource();
     AudioSource(const AudioSource& other);
     ~AudioSource() override;
@@ -36,11 +36,11 @@ public:
     bool mute() const { return mute_; }
     void setMute(bool m);
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     AudioSourceCore& core();
 
     std::unique_ptr<AudioSourceCore> core_;

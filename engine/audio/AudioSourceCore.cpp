@@ -29,8 +29,7 @@ AudioSourceCore::~AudioSourceCore() {
         voice.clip.reset(); // only now may the clip free its buffer
     };
     release(main_);
-    for (Voice& voice : oneShots_)
-        release(voice);
+    for (Voice& voice : oneShots_) release(voice);
 }
 
 std::shared_ptr<OpenAlContext> AudioSourceCore::device() const {
@@ -64,16 +63,14 @@ void AudioSourceCore::setVolume(float volume) {
     volume_ = volume == volume ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
     if (!device()) return;
     applyGain(main_);
-    for (const Voice& voice : oneShots_)
-        applyGain(voice);
+    for (const Voice& voice : oneShots_) applyGain(voice);
 }
 
 void AudioSourceCore::setMute(bool mute) {
     mute_ = mute;
     if (!device()) return;
     applyGain(main_);
-    for (const Voice& voice : oneShots_)
-        applyGain(voice);
+    for (const Voice& voice : oneShots_) applyGain(voice);
 }
 
 void AudioSourceCore::applyGain(const Voice& voice) const {
@@ -89,8 +86,7 @@ void AudioSourceCore::setPitch(float pitch) {
     if (!device()) return;
     auto each = [this](auto&& action) {
         action(main_);
-        for (Voice& voice : oneShots_)
-            action(voice);
+        for (Voice& voice : oneShots_) action(voice);
     };
     if (pitch_ > 0.0f) {
         // Never hand OpenAL a pitch of 0: held sources keep their last real pitch while paused.
@@ -182,8 +178,7 @@ void AudioSourceCore::PlayOneShot(std::shared_ptr<const AudioClip> clip, float v
 void AudioSourceCore::Stop() {
     if (!device()) return;
     stop(main_);
-    for (Voice& voice : oneShots_)
-        stop(voice);
+    for (Voice& voice : oneShots_) stop(voice);
 }
 
 void AudioSourceCore::stop(Voice& voice) {

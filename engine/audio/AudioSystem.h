@@ -8,7 +8,7 @@ namespace engine {
 class AudioDevice;
 
 class AudioSystem {
-public:
+  public:
     // The system output (falls back to a loopback mix when there is none).
     static void openOutput();
     // A deterministic mix rendered with the frames; optionally recorded to a WAV file (headless runs, tests).

@@ -12,20 +12,12 @@ int framesFor(float seconds, int sampleRate) {
     return seconds > 0.0f ? static_cast<int>(std::lround(static_cast<double>(seconds) * sampleRate)) : 0;
 }
 
-float noteToHz(float note) {
-    return 440.0f * std::exp2((note - 69.0f) / 12.0f);
-}
-float dbToGain(float db) {
-    return std::pow(10.0f, db / 20.0f);
-}
-float gainToDb(float gain) {
-    return gain > 0.0f ? 20.0f * std::log10(gain) : -1000.0f;
-}
+float noteToHz(float note) { return 440.0f * std::exp2((note - 69.0f) / 12.0f); }
+float dbToGain(float db) { return std::pow(10.0f, db / 20.0f); }
+float gainToDb(float gain) { return gain > 0.0f ? 20.0f * std::log10(gain) : -1000.0f; }
 
 namespace {
-double fraction(double phase) {
-    return phase - std::floor(phase);
-}
+double fraction(double phase) { return phase - std::floor(phase); }
 } // namespace
 
 // Table lookup with linear interpolation: accurate to about 3e-7 and several times cheaper than std::sin,
@@ -71,9 +63,7 @@ double Phase::advance(double hz, int sampleRate) {
     return current;
 }
 
-float decay(float t, float seconds) {
-    return t < 0.0f ? 0.0f : std::exp(-t / std::max(seconds, 1e-6f));
-}
+float decay(float t, float seconds) { return t < 0.0f ? 0.0f : std::exp(-t / std::max(seconds, 1e-6f)); }
 
 float pluckEnvelope(float t, float attack, float decaySeconds) {
     if (t < 0.0f) return 0.0f;
@@ -142,16 +132,14 @@ void mixInto(Samples& dst, std::span<const float> src, int offset, float gain, W
 
 float peak(std::span<const float> samples) {
     float highest = 0.0f;
-    for (float s : samples)
-        highest = std::max(highest, std::abs(s));
+    for (float s : samples) highest = std::max(highest, std::abs(s));
     return highest;
 }
 
 float rms(std::span<const float> samples) {
     if (samples.empty()) return 0.0f;
     double sum = 0.0;
-    for (float s : samples)
-        sum += static_cast<double>(s) * s;
+    for (float s : samples) sum += static_cast<double>(s) * s;
     return static_cast<float>(std::sqrt(sum / static_cast<double>(samples.size())));
 }
 
@@ -159,26 +147,22 @@ void normalizePeak(Samples& samples, float peakDb) {
     const float highest = peak(samples);
     if (highest <= 0.0f) return;
     const float scale = dbToGain(peakDb) / highest;
-    for (float& s : samples)
-        s *= scale;
+    for (float& s : samples) s *= scale;
 }
 
 void fadeEdges(Samples& samples, int sampleRate, float fadeInSeconds, float fadeOutSeconds) {
     const int n = static_cast<int>(samples.size());
     const int in = std::min(framesFor(fadeInSeconds, sampleRate), n);
     const int out = std::min(framesFor(fadeOutSeconds, sampleRate), n);
-    for (int i = 0; i < in; ++i)
-        samples[i] *= static_cast<float>(i) / static_cast<float>(in);
-    for (int i = 0; i < out; ++i)
-        samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
+    for (int i = 0; i < in; ++i) samples[i] *= static_cast<float>(i) / static_cast<float>(in);
+    for (int i = 0; i < out; ++i) samples[n - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
 void removeDc(Samples& samples) {
     if (samples.empty()) return;
     const double mean =
         std::accumulate(samples.begin(), samples.end(), 0.0) / static_cast<double>(samples.size());
-    for (float& s : samples)
-        s -= static_cast<float>(mean);
+    for (float& s : samples) s -= static_cast<float>(mean);
 }
 
 } // namespace engine::synth

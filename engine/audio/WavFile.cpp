@@ -22,13 +22,10 @@ void put16(unsigned char* p, std::uint16_t v) {
 }
 
 void put32(unsigned char* p, std::uint32_t v) {
-    for (int i = 0; i < 4; ++i)
-        p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
+    for (int i = 0; i < 4; ++i) p[i] = static_cast<unsigned char>((v >> (8 * i)) & 0xff);
 }
 
-std::uint16_t get16(const unsigned char* p) {
-    return static_cast<std::uint16_t>(p[0] | (p[1] << 8));
-}
+std::uint16_t get16(const unsigned char* p) { return static_cast<std::uint16_t>(p[0] | (p[1] << 8)); }
 
 std::uint32_t get32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | (static_cast<std::uint32_t>(p[1]) << 8) |
@@ -64,9 +61,7 @@ std::int16_t floatToPcm16(float sample) {
     return static_cast<std::int16_t>(std::lrint(clamped * 32767.0f));
 }
 
-float pcm16ToFloat(std::int16_t sample) {
-    return static_cast<float>(sample) / 32767.0f;
-}
+float pcm16ToFloat(std::int16_t sample) { return static_cast<float>(sample) / 32767.0f; }
 
 bool writeWavFile(const std::string& path, const WavData& data) {
     if (data.channels <= 0 || data.sampleRate <= 0 || data.samples.size() % data.channels != 0) {
@@ -136,9 +131,7 @@ std::optional<WavData> readWavFile(const std::string& path) {
     return fail("no data chunk");
 }
 
-WavWriter::~WavWriter() {
-    close();
-}
+WavWriter::~WavWriter() { close(); }
 
 WavWriter::WavWriter(WavWriter&& other) noexcept
     : file_(std::exchange(other.file_, nullptr)), channels_(other.channels_), frames_(other.frames_) {}

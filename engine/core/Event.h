@@ -13,19 +13,17 @@ namespace engine {
 // Listeners are identified by (owner, method). Adding twice adds twice; removing takes away the last match.
 // Raising walks a snapshot: a listener added during a raise is called from the next raise on, and a listener
 // removed during a raise is not called any more, even later in the same raise.
-template <class... Args>
-class Event {
+template <class... Args> class Event {
     static_assert(sizeof...(Args) <= 1, "game events carry zero or one argument");
 
-public:
+  public:
     using Callback = std::function<void(Args...)>;
 
     // A listener under an explicit identity (an owner pointer and a distinguishing key).
     void add(const void* owner, const void* key, Callback callback) {
         entries_.push_back(std::make_shared<Entry>(Entry{owner, key, std::move(callback), true}));
     }
-    template <class T>
-    void add(T* owner, void (T::*method)(Args...)) {
+    template <class T> void add(T* owner, void (T::*method)(Args...)) {
         add(owner, methodKey(method), [owner, method](Args... args) { (owner->*method)(args...); });
     }
 
@@ -38,10 +36,7 @@ public:
             }
         }
     }
-    template <class T>
-    void remove(T* owner, void (T::*method)(Args...)) {
-        remove(owner, methodKey(method));
-    }
+    template <class T> void remove(T* owner, void (T::*method)(Args...)) { remove(owner, methodKey(method)); }
     // Every listener of this owner.
     void removeOwner(const void* owner) {
         std::erase_if(entries_, [owner](const auto& e) {
@@ -71,7 +66,7 @@ public:
         entries_.clear();
     }
 
-private:
+  private:
     struct Entry {
         const void* owner;
         const void* key;
@@ -80,8 +75,7 @@ private:
     };
 
     // A stable identity for a member function pointer: one static per instantiation and method value.
-    template <class M>
-    static const void* methodKey(M method) {
+    template <class M> static const void* methodKey(M method) {
         static std::vector<std::pair<M, std::unique_ptr<char>>> keys;
         for (auto& [m, k] : keys)
             if (m == method) return k.get();

@@ -19,8 +19,8 @@ Log::Sink Log::setSink(Sink sink) {
 
 Log::Sink Log::stderrSink() {
     return [](LogLevel level, std::string_view line) {
-        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "", static_cast<int>(line.size()),
-                     line.data());
+        std::fprintf(stderr, "%s%.*s\n", level == LogLevel::Error ? "error: " : "",
+                     static_cast<int>(line.size()), line.data());
     };
 }
 

@@ -10,7 +10,7 @@ namespace engine {
 enum class LogLevel { Info, Error };
 
 class Log {
-public:
+  public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
 
     static void info(std::string_view line) { write(LogLevel::Info, line); }
@@ -21,13 +21,13 @@ public:
     // A sink that prints to standard error, errors prefixed with "error: ".
     static Sink stderrSink();
 
-private:
+  private:
     static void write(LogLevel level, std::string_view line);
 };
 
 // Collects log lines while it lives (tests use it to see what was logged), then restores the previous sink.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -37,7 +37,7 @@ public:
     bool contains(std::string_view needle) const { return text_.find(needle) != std::string::npos; }
     int errorCount() const { return errors_; }
 
-private:
+  private:
     Log::Sink previous_;
     std::string text_;
     int errors_ = 0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Random {
-public:
+  public:
     explicit Random(std::uint64_t seed = 0) { reseed(seed); }
 
     void reseed(std::uint64_t seed);
@@ -19,7 +19,7 @@ public:
     // The process-wide source that gameplay uses; the executable seeds it from --seed.
     static Random& global();
 
-private:
+  private:
     std::uint64_t state_[2] = {};
 };
 

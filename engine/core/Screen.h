@@ -4,13 +4,13 @@
 namespace engine {
 
 class Screen {
-public:
+  public:
     static int width() { return size().w; }
     static int height() { return size().h; }
     static float dpi() { return size().dpi; }
     static void set(int width, int height, float dpi = 160.0f) { size() = {width, height, dpi}; }
 
-private:
+  private:
     struct Size {
         int w = 720;
         int h = 1280;

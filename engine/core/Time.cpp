@@ -26,7 +26,8 @@ bool Time::inPhysicsStep() { return state().inPhysicsStep; }
 
 void Time::setTimeScale(float scale) {
     if (!(scale >= 0.0f) || std::isinf(scale)) {
-        Log::error("time scale must be a finite value of 0 or more; kept " + std::to_string(state().timeScale));
+        Log::error("time scale must be a finite value of 0 or more; kept " +
+                   std::to_string(state().timeScale));
         return;
     }
     state().timeScale = scale;

@@ -7,12 +7,13 @@ namespace engine {
 
 struct TimeSettings {
     float fixedStep = 0.02f;
-    // A long frame (a hitch, a debugger stop) counts as at most this much game time, which bounds physics catch-up.
+    // A long frame (a hitch, a debugger stop) counts as at most this much game time, which bounds physics
+    // catch-up.
     float maxFrameGameTime = 1.0f / 3.0f;
 };
 
 class Time {
-public:
+  public:
     // Game-time seconds of this frame (scaled, capped); the fixed step while physics steps run.
     static float deltaTime();
     static float unscaledDeltaTime();

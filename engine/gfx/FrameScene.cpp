@@ -38,8 +38,7 @@ void walk(const GameObject& object, bool insideCanvas, FrameScene& out) {
             canvasHere = true;
         }
     }
-    for (int i = 0; i < object.childCount(); ++i)
-        walk(*object.child(i), insideCanvas || canvasHere, out);
+    for (int i = 0; i < object.childCount(); ++i) walk(*object.child(i), insideCanvas || canvasHere, out);
 }
 
 } // namespace
@@ -47,8 +46,7 @@ void walk(const GameObject& object, bool insideCanvas, FrameScene& out) {
 FrameScene FrameScene::collect(const SceneManager& scenes) {
     FrameScene out;
     for (Scene* scene : scenes.loadedScenes())
-        for (int i = 0; i < scene->rootCount(); ++i)
-            walk(*scene->root(i), false, out);
+        for (int i = 0; i < scene->rootCount(); ++i) walk(*scene->root(i), false, out);
     std::stable_sort(out.cameras.begin(), out.cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
     std::stable_sort(out.canvases.begin(), out.canvases.end(),

@@ -47,9 +47,7 @@ void GlRenderTarget::allocate() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void GlRenderTarget::bind() const {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-}
+void GlRenderTarget::bind() const { glBindFramebuffer(GL_FRAMEBUFFER, fbo_); }
 
 void GlRenderTarget::resize(glm::ivec2 size) {
     size = glm::max(size, glm::ivec2(1));

@@ -9,13 +9,9 @@
 
 namespace engine {
 
-GlTexture::GlTexture() {
-    glGenTextures(1, &id_);
-}
+GlTexture::GlTexture() { glGenTextures(1, &id_); }
 
-GlTexture::~GlTexture() {
-    glDeleteTextures(1, &id_);
-}
+GlTexture::~GlTexture() { glDeleteTextures(1, &id_); }
 
 void GlTexture::upload(const TextureImage& image) {
     const std::size_t rowBytes = static_cast<std::size_t>(image.width) * 4;

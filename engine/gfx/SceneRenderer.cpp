@@ -76,9 +76,7 @@ SceneRenderer::SceneRenderer(ShaderDialect dialect) {
 
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::ready() const {
-    return meshShader_ && particles_->ready() && ui_->ready();
-}
+bool SceneRenderer::ready() const { return meshShader_ && particles_->ready() && ui_->ready(); }
 
 void SceneRenderer::drawFrame(glm::ivec2 drawableSize, unsigned screenFramebuffer) {
     Runtime* runtime = Runtime::currentOrNull();

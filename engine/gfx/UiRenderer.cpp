@@ -28,14 +28,10 @@ constexpr float kPi = 3.14159265f;
 
 float radialStart(int origin) {
     switch (origin) {
-    case 1:
-        return 0.0f; // right
-    case 2:
-        return 0.5f * kPi; // top
-    case 3:
-        return kPi; // left
-    default:
-        return -0.5f * kPi; // bottom
+    case 1: return 0.0f;         // right
+    case 2: return 0.5f * kPi;   // top
+    case 3: return kPi;          // left
+    default: return -0.5f * kPi; // bottom
     }
 }
 } // namespace
@@ -103,8 +99,7 @@ void UiRenderer::drawTree(const GameObject& object, const Space& space) {
         } else if (const auto* text = dynamic_cast<const Text*>(object.component(i))) {
             if (text->enabled()) drawText(*text, space);
         }
-    for (int i = 0; i < object.childCount(); ++i)
-        drawTree(*object.child(i), space);
+    for (int i = 0; i < object.childCount(); ++i) drawTree(*object.child(i), space);
 }
 
 void UiRenderer::drawImage(const Image& image, const Space& space) {

@@ -26,7 +26,7 @@ struct Touch {
 
 // Game code reads the frame's state through the static calls; the frame loop feeds it once per frame.
 class Input {
-public:
+  public:
     static constexpr int kPointerButtons = 3;
 
     // Touches, in the order they began; a touch that ended is reported once with phase Ended.
@@ -57,7 +57,7 @@ public:
     static void setCurrent(Input* input);
     static Input* currentOrNull();
 
-private:
+  private:
     static Input& state();
     void apply(const InputEvent& e, std::vector<InputEvent>& deferred);
     Touch* findTouch(int id);

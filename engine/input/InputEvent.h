@@ -10,7 +10,18 @@
 namespace engine {
 
 struct InputEvent {
-    enum class Type { TouchDown, TouchMove, TouchUp, TouchCancel, PointerDown, PointerMove, PointerUp, KeyDown, KeyUp, Text };
+    enum class Type {
+        TouchDown,
+        TouchMove,
+        TouchUp,
+        TouchCancel,
+        PointerDown,
+        PointerMove,
+        PointerUp,
+        KeyDown,
+        KeyUp,
+        Text
+    };
     Type type = Type::PointerMove;
     // Finger id for touches, button for the pointer (0 left, 1 right, 2 middle).
     int id = 0;

@@ -9,7 +9,7 @@
 namespace engine {
 
 class InputSource {
-public:
+  public:
     virtual ~InputSource() = default;
     // The events that happened before this frame, in order.
     virtual std::vector<InputEvent> poll(std::int64_t frame, double realTime) = 0;

@@ -49,7 +49,8 @@ Key keyFromName(std::string_view name) {
 
 std::string keyName(Key key) {
     const int k = static_cast<int>(key);
-    if (key >= Key::A && key <= Key::Z) return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
+    if (key >= Key::A && key <= Key::Z)
+        return std::string(1, static_cast<char>('A' + k - static_cast<int>(Key::A)));
     if (key >= Key::Num0 && key <= Key::Num9)
         return std::string(1, static_cast<char>('0' + k - static_cast<int>(Key::Num0)));
     if (key >= Key::F1 && key <= Key::F12) {

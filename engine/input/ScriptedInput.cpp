@@ -27,7 +27,9 @@ ScriptedInput::ParseResult ScriptedInput::load(std::string_view script) {
     std::istringstream lines{std::string(script)};
     std::string line;
     int number = 0;
-    auto fail = [&](const std::string& what) { return ParseResult{false, "input script line " + std::to_string(number) + ": " + what}; };
+    auto fail = [&](const std::string& what) {
+        return ParseResult{false, "input script line " + std::to_string(number) + ": " + what};
+    };
 
     while (std::getline(lines, line)) {
         ++number;
@@ -43,7 +45,8 @@ ScriptedInput::ParseResult ScriptedInput::load(std::string_view script) {
         long long id = 0;
         float x = 0, y = 0;
         if (command == "touch-down" || command == "touch-move") {
-            if (!r.integer(id) || !r.number(x) || !r.number(y)) return fail(command + " needs <finger> <x> <y>");
+            if (!r.integer(id) || !r.number(x) || !r.number(y))
+                return fail(command + " needs <finger> <x> <y>");
             e.type = command == "touch-down" ? T::TouchDown : T::TouchMove;
             e.id = static_cast<int>(id);
             e.position = {x, y};
@@ -61,7 +64,8 @@ ScriptedInput::ParseResult ScriptedInput::load(std::string_view script) {
             if (!r.number(x) || !r.number(y)) return fail(command + " needs <x> <y>");
             e.type = command == "pointer-down" ? T::PointerDown : T::PointerMove;
             e.position = {x, y};
-            if (command == "pointer-down" && !r.atEnd() && !r.integer(id)) return fail("button must be 0, 1 or 2");
+            if (command == "pointer-down" && !r.atEnd() && !r.integer(id))
+                return fail("button must be 0, 1 or 2");
             e.id = static_cast<int>(id);
         } else if (command == "pointer-up") {
             e.type = T::PointerUp;

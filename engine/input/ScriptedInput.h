@@ -13,12 +13,12 @@ namespace engine {
 
 // Script lines: "<frame> <command> <arguments>", '#' starts a comment. Coordinates are pixels from the
 // bottom-left. Commands:
-//   touch-down <finger> <x> <y> | touch-move <finger> <x> <y> | touch-up <finger> [<x> <y>] | touch-cancel <finger>
-//   pointer-down <x> <y> [<button>] | pointer-move <x> <y> | pointer-up [<button>]
-//   key-down <key> | key-up <key> | text <characters...>
+//   touch-down <finger> <x> <y> | touch-move <finger> <x> <y> | touch-up <finger> [<x> <y>] | touch-cancel
+//   <finger> pointer-down <x> <y> [<button>] | pointer-move <x> <y> | pointer-up [<button>] key-down <key> |
+//   key-up <key> | text <characters...>
 // Frame 1 is the first frame the loop runs.
 class ScriptedInput : public InputSource {
-public:
+  public:
     struct ParseResult {
         bool ok = true;
         std::string error; // "input script line 3: ..."
@@ -35,7 +35,7 @@ public:
     // The last frame that has an event, or 0.
     std::int64_t lastFrame() const { return events_.empty() ? 0 : events_.rbegin()->first; }
 
-private:
+  private:
     std::map<std::int64_t, std::vector<InputEvent>> events_;
     std::map<int, glm::vec2> fingers_; // last known position, for touch-up without one
 };

@@ -12,8 +12,7 @@ Bounds transformBounds(const glm::mat4& m, const Bounds& local) {
     const glm::vec3 e = local.extents();
     glm::vec3 r(0.0f);
     for (int col = 0; col < 3; ++col)
-        for (int row = 0; row < 3; ++row)
-            r[row] += std::fabs(m[col][row]) * e[col];
+        for (int row = 0; row < 3; ++row) r[row] += std::fabs(m[col][row]) * e[col];
     return {c - r, c + r};
 }
 

@@ -16,9 +16,7 @@ glm::vec2 halfView(const CameraLens& lens) {
     return {h * lens.aspect, h};
 }
 
-glm::vec2 safeSize(const glm::vec2& size) {
-    return glm::max(size, glm::vec2(1.0f));
-}
+glm::vec2 safeSize(const glm::vec2& size) { return glm::max(size, glm::vec2(1.0f)); }
 
 } // namespace
 

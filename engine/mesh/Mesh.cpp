@@ -16,21 +16,16 @@ std::uint64_t nextRevision() {
 
 } // namespace
 
-Mesh::Mesh() {
-    touchVertices();
-}
+Mesh::Mesh() { touchVertices(); }
 
 void Mesh::touchVertices() {
     revision_ = nextRevision();
     vertexRevision_ = revision_;
     bounds_ = Bounds{};
-    for (const glm::vec3& p : positions_)
-        bounds_.encapsulate(p);
+    for (const glm::vec3& p : positions_) bounds_.encapsulate(p);
 }
 
-void Mesh::touchIndices() {
-    revision_ = nextRevision();
-}
+void Mesh::touchIndices() { revision_ = nextRevision(); }
 
 bool Mesh::indicesFit(const std::vector<std::uint32_t>& triangles, std::size_t vertexCount) const {
     if (triangles.size() % 3 != 0) {

@@ -35,7 +35,9 @@ class Mesh {
     const std::vector<std::uint32_t>& triangles() const { return triangles_; }
     // The centre of triangle k (k below triangleCount()), in the mesh's own space.
     glm::vec3 triangleCentroid(std::size_t k) const {
-        return (positions_[triangles_[3 * k]] + positions_[triangles_[3 * k + 1]] + positions_[triangles_[3 * k + 2]]) / 3.0f;
+        return (positions_[triangles_[3 * k]] + positions_[triangles_[3 * k + 1]] +
+                positions_[triangles_[3 * k + 2]]) /
+               3.0f;
     }
 
     // Replaces the whole vertex set and index list at once. Normals or uvs left empty become zeros.

@@ -12,7 +12,7 @@ namespace engine {
 class Rigidbody;
 
 class Collider : public Behaviour {
-public:
+  public:
     Collider() { setNoFrameCalls(); }
     Collider(const Collider& other) : Behaviour(other), isTrigger(other.isTrigger) {}
 
@@ -24,31 +24,35 @@ public:
     // The rigid body on this object or an ancestor, if any.
     Rigidbody* attachedRigidbody() const;
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 };
 
 class SphereCollider : public Cloneable<SphereCollider, Collider> {
-public:
+  public:
     SphereCollider() = default;
-    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.0f)) { shape_ = SphereShape{center, radius}; }
+    explicit SphereCollider(float radius, glm::vec3 center = glm::vec3(0.0f)) {
+        shape_ = SphereShape{center, radius};
+    }
     const Shape& shape() const override { return shape_; }
     void setRadius(float r) { std::get<SphereShape>(shape_).radius = r; }
     float radius() const { return std::get<SphereShape>(shape_).radius; }
 
-private:
+  private:
     Shape shape_ = SphereShape{};
 };
 
 class BoxCollider : public Cloneable<BoxCollider, Collider> {
-public:
+  public:
     BoxCollider() = default;
-    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) { shape_ = BoxShape{center, size * 0.5f}; }
+    explicit BoxCollider(glm::vec3 size, glm::vec3 center = glm::vec3(0.0f)) {
+        shape_ = BoxShape{center, size * 0.5f};
+    }
     const Shape& shape() const override { return shape_; }
     glm::vec3 size() const { return std::get<BoxShape>(shape_).halfExtents * 2.0f; }
 
-private:
+  private:
     Shape shape_ = BoxShape{};
 };
 

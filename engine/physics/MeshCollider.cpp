@@ -8,7 +8,8 @@ namespace engine {
 void MeshCollider::onCreate() {
     if (mesh_) return;
     mesh_ = MeshFilter::currentMeshOf(gameObject());
-    if (!mesh_) Log::error("mesh collider on '" + gameObject().name() + "' found no mesh; it collides with nothing");
+    if (!mesh_)
+        Log::error("mesh collider on '" + gameObject().name() + "' found no mesh; it collides with nothing");
 }
 
 void MeshCollider::setMesh(std::shared_ptr<const Mesh> mesh) { mesh_ = std::move(mesh); }

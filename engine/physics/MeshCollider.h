@@ -9,7 +9,7 @@
 namespace engine {
 
 class MeshCollider : public Cloneable<MeshCollider, Collider> {
-public:
+  public:
     MeshCollider() = default;
     // Collides with this mesh (shared, not copied); without one it takes the object's current mesh (its mesh
     // filter's) when it is created.
@@ -20,10 +20,10 @@ public:
     // Follows the mesh's latest edits (erased triangles) before the shape is used.
     const Shape& shape() const override;
 
-protected:
+  protected:
     void onCreate() override;
 
-private:
+  private:
     std::shared_ptr<const Mesh> mesh_;
     mutable Shape shape_ = TriangleMeshShape{};
 };

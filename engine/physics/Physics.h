@@ -9,7 +9,8 @@ namespace engine {
 struct Physics {
     static constexpr std::uint32_t DefaultRaycastLayers = PhysicsWorld::kDefaultRaycastLayers;
 
-    static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
+    static std::optional<RaycastHit> Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                             float maxDistance,
                                              std::uint32_t layerMask = DefaultRaycastLayers) {
         return Runtime::current().physics().Raycast(origin, direction, maxDistance, layerMask);
     }

@@ -99,7 +99,8 @@ void PhysicsWorld::findTriggerContacts() {
             if (a.object == b.object) continue;
             if (b.bounds.empty() || !a.bounds.intersects(b.bounds)) continue;
             if (!overlaps(a.collider->shape(), a.matrix, b.collider->shape(), b.matrix)) continue;
-            auto [it, isNew] = touching_.try_emplace(std::minmax<const Collider*>(a.collider, b.collider), step);
+            auto [it, isNew] =
+                touching_.try_emplace(std::minmax<const Collider*>(a.collider, b.collider), step);
             it->second = step;
             if (isNew) began.emplace_back(a.collider, b.collider);
         }
@@ -115,8 +116,8 @@ void PhysicsWorld::findTriggerContacts() {
     }
 }
 
-std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction, float maxDistance,
-                                                std::uint32_t layerMask) const {
+std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const glm::vec3& direction,
+                                                float maxDistance, std::uint32_t layerMask) const {
     const Ray ray(origin, direction);
     std::optional<RaycastHit> best;
     for (Collider* c : colliders_) {
@@ -126,7 +127,8 @@ std::optional<RaycastHit> PhysicsWorld::Raycast(const glm::vec3& origin, const g
         const float limit = best ? best->distance : maxDistance;
         auto hit = raycast(c->shape(), c->worldMatrix(), ray, limit);
         if (!hit || (best && hit->distance >= best->distance)) continue;
-        best = RaycastHit{c, &object, hit->distance, hit->point, hit->normal, hit->triangleIndex, hit->textureCoord};
+        best = RaycastHit{
+            c, &object, hit->distance, hit->point, hit->normal, hit->triangleIndex, hit->textureCoord};
     }
     return best;
 }

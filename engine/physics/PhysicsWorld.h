@@ -31,7 +31,7 @@ struct RaycastHit {
 };
 
 class PhysicsWorld {
-public:
+  public:
     // Every layer but 2, which ray casts skip unless asked for.
     static constexpr std::uint32_t kDefaultRaycastLayers = ~(1u << 2);
     static constexpr std::uint32_t kAllLayers = ~0u;
@@ -56,7 +56,7 @@ public:
     void remove(Rigidbody& r);
     int colliderCount() const { return static_cast<int>(colliders_.size()); }
 
-private:
+  private:
     struct PairHash {
         size_t operator()(const std::pair<const Collider*, const Collider*>& p) const noexcept {
             return std::hash<const void*>()(p.first) * 31 + std::hash<const void*>()(p.second);

@@ -10,9 +10,7 @@ void RigidBodyState::setMass(float mass) {
     mass_ = std::isfinite(mass) ? std::max(mass, kMinMass) : kMinMass;
 }
 
-void RigidBodyState::setSphereInertia(float radius) {
-    inertiaPerMass_ = glm::vec3(0.4f * radius * radius);
-}
+void RigidBodyState::setSphereInertia(float radius) { inertiaPerMass_ = glm::vec3(0.4f * radius * radius); }
 
 void RigidBodyState::setBoxInertia(const glm::vec3& size) {
     const glm::vec3 s2 = size * size;
@@ -35,8 +33,7 @@ void RigidBodyState::integrate(float dt, const glm::vec3& gravity) {
     const glm::vec3 inertia = inertiaTensor();
     const glm::vec3 localTorque = glm::inverse(rotation) * torque_;
     glm::vec3 localAccel(0.0f);
-    for (int i = 0; i < 3; ++i)
-        localAccel[i] = inertia[i] > 0.0f ? localTorque[i] / inertia[i] : 0.0f;
+    for (int i = 0; i < 3; ++i) localAccel[i] = inertia[i] > 0.0f ? localTorque[i] / inertia[i] : 0.0f;
     angularVelocity += (rotation * localAccel) * dt;
 
     velocity *= std::max(0.0f, 1.0f - drag * dt);

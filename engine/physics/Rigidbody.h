@@ -7,7 +7,7 @@
 namespace engine {
 
 class Rigidbody : public Cloneable<Rigidbody, Behaviour> {
-public:
+  public:
     Rigidbody() { setNoFrameCalls(); }
 
     // Mass 0 is raised to a tiny minimum, so a torque still turns the body.
@@ -28,11 +28,11 @@ public:
     // One physics step: reads the transform (others may have moved it), integrates, writes it back.
     void step(float dt, const glm::vec3& gravity);
 
-protected:
+  protected:
     void onActivate() override;
     void onDeactivate() override;
 
-private:
+  private:
     RigidBodyState state_;
 };
 

@@ -40,9 +40,7 @@ glm::vec3 normalToWorld(const glm::mat4& worldToLocal, const glm::vec3& n) {
     return len > 0.0f ? w / len : glm::vec3(0.0f);
 }
 
-bool invertible(const glm::mat4& m) {
-    return std::fabs(glm::determinant(glm::mat3(m))) > kMinDeterminant;
-}
+bool invertible(const glm::mat4& m) { return std::fabs(glm::determinant(glm::mat3(m))) > kMinDeterminant; }
 
 } // namespace
 

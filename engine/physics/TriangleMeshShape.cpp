@@ -30,13 +30,11 @@ bool TriangleMeshShape::matchSubsequence(const std::vector<std::uint32_t>& tris)
     std::size_t j = 0;
     for (std::size_t i = 0; i < m; ++i) {
         const glm::uvec3 t(tris[3 * i], tris[3 * i + 1], tris[3 * i + 2]);
-        while (j < n && built[j] != t)
-            slotCurrent_[slotOf[j++]] = -1;
+        while (j < n && built[j] != t) slotCurrent_[slotOf[j++]] = -1;
         if (j == n) return false;
         slotCurrent_[slotOf[j++]] = static_cast<std::int32_t>(i);
     }
-    for (; j < n; ++j)
-        slotCurrent_[slotOf[j]] = -1;
+    for (; j < n; ++j) slotCurrent_[slotOf[j]] = -1;
     liveCount_ = m;
     return true;
 }
@@ -44,8 +42,7 @@ bool TriangleMeshShape::matchSubsequence(const std::vector<std::uint32_t>& tris)
 void TriangleMeshShape::markAll(const Mesh& mesh) {
     const auto& slotOf = bvh_->slotOfBuilt();
     slotCurrent_.assign(slotOf.size(), -1);
-    for (std::size_t j = 0; j < slotOf.size(); ++j)
-        slotCurrent_[slotOf[j]] = static_cast<std::int32_t>(j);
+    for (std::size_t j = 0; j < slotOf.size(); ++j) slotCurrent_[slotOf[j]] = static_cast<std::int32_t>(j);
     liveCount_ = mesh.triangleCount();
 }
 

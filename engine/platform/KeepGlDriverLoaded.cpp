@@ -35,8 +35,7 @@ void keepGlDriverLoaded() {
     std::vector<std::string> loaded;
     dl_iterate_phdr(collect, &loaded);
     // RTLD_NOLOAD: only what is already in memory; the handle is kept on purpose.
-    for (const std::string& path : loaded)
-        dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+    for (const std::string& path : loaded) dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
 }
 #else
 void keepGlDriverLoaded() {}

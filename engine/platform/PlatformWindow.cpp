@@ -13,9 +13,7 @@ namespace engine {
 namespace {
 constexpr float kFallbackDpi = 160.0f;
 
-std::string sdlError(const std::string& what) {
-    return what + ": " + SDL_GetError();
-}
+std::string sdlError(const std::string& what) { return what + ": " + SDL_GetError(); }
 
 void requestCoreContext() {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
@@ -130,9 +128,7 @@ PlatformWindow::~PlatformWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void PlatformWindow::swap() {
-    SDL_GL_SwapWindow(window_);
-}
+void PlatformWindow::swap() { SDL_GL_SwapWindow(window_); }
 
 glm::ivec2 PlatformWindow::drawableSize() const {
     glm::ivec2 size(0);

@@ -12,9 +12,7 @@ SdlEventSource::SdlEventSource(PlatformWindow& window) : window_(window) {
     SDL_StartTextInput();
 }
 
-SdlEventSource::~SdlEventSource() {
-    SDL_StopTextInput();
-}
+SdlEventSource::~SdlEventSource() { SDL_StopTextInput(); }
 
 void SdlEventSource::refreshGeometry() {
     translator_.setGeometry({window_.windowSize(), window_.drawableSize()});
@@ -26,15 +24,10 @@ std::vector<InputEvent> SdlEventSource::poll(std::int64_t /*frame*/, double /*re
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (translator_.translate(event, events)) {
-        case SdlEventEffect::Quit:
-            quit_ = true;
-            break;
+        case SdlEventEffect::Quit: quit_ = true; break;
         // Later events of the same batch already use the new size.
-        case SdlEventEffect::Resized:
-            refreshGeometry();
-            break;
-        case SdlEventEffect::None:
-            break;
+        case SdlEventEffect::Resized: refreshGeometry(); break;
+        case SdlEventEffect::None: break;
         }
     }
     return events;

@@ -12,14 +12,10 @@ namespace {
 // SDL's 1 left, 2 middle, 3 right -> the engine's 0 left, 1 right, 2 middle; -1 for the others.
 int pointerButton(Uint8 sdlButton) {
     switch (sdlButton) {
-    case SDL_BUTTON_LEFT:
-        return 0;
-    case SDL_BUTTON_RIGHT:
-        return 1;
-    case SDL_BUTTON_MIDDLE:
-        return 2;
-    default:
-        return -1;
+    case SDL_BUTTON_LEFT: return 0;
+    case SDL_BUTTON_RIGHT: return 1;
+    case SDL_BUTTON_MIDDLE: return 2;
+    default: return -1;
     }
 }
 
@@ -53,8 +49,7 @@ int SdlEventTranslator::fingerId(SDL_TouchID device, SDL_FingerID finger) const 
 int SdlEventTranslator::fingerDown(SDL_TouchID device, SDL_FingerID finger) {
     if (const int known = fingerId(device, finger); known >= 0) return known;
     int id = 0;
-    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; }))
-        ++id;
+    while (std::any_of(fingers_.begin(), fingers_.end(), [&](const Finger& f) { return f.id == id; })) ++id;
     fingers_.push_back({device, finger, id});
     return id;
 }
@@ -66,18 +61,14 @@ void SdlEventTranslator::fingerUp(SDL_TouchID device, SDL_FingerID finger) {
 SdlEventEffect SdlEventTranslator::translate(const SDL_Event& event, std::vector<InputEvent>& out) {
     using T = InputEvent::Type;
     switch (event.type) {
-    case SDL_QUIT:
-        return SdlEventEffect::Quit;
+    case SDL_QUIT: return SdlEventEffect::Quit;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            return SdlEventEffect::Quit;
+        case SDL_WINDOWEVENT_CLOSE: return SdlEventEffect::Quit;
         // A move to a screen of another density changes the drawable size without a resize.
         case SDL_WINDOWEVENT_SIZE_CHANGED:
-        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-            return SdlEventEffect::Resized;
-        default:
-            return SdlEventEffect::None;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED: return SdlEventEffect::Resized;
+        default: return SdlEventEffect::None;
         }
 
     case SDL_MOUSEBUTTONDOWN:
@@ -137,8 +128,7 @@ SdlEventEffect SdlEventTranslator::translate(const SDL_Event& event, std::vector
         if (!e.text.empty()) out.push_back(e);
         return SdlEventEffect::None;
     }
-    default:
-        return SdlEventEffect::None;
+    default: return SdlEventEffect::None;
     }
 }
 

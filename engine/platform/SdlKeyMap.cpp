@@ -28,9 +28,7 @@ constexpr std::array<Pair, 16> kSingles{{{SDLK_SPACE, Key::Space},
                                          {SDLK_LCTRL, Key::LeftControl},
                                          {SDLK_RCTRL, Key::RightControl}}};
 
-Key offset(Key first, int by) {
-    return static_cast<Key>(static_cast<int>(first) + by);
-}
+Key offset(Key first, int by) { return static_cast<Key>(static_cast<int>(first) + by); }
 } // namespace
 
 Key keyFromSdl(SDL_Keycode code) {

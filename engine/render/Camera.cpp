@@ -15,9 +15,7 @@ glm::vec2 Camera::targetSize() const {
                     glm::vec2(1.0f));
 }
 
-glm::vec2 Camera::pixelOrigin() const {
-    return glm::vec2(rect.x, rect.y) * targetSize();
-}
+glm::vec2 Camera::pixelOrigin() const { return glm::vec2(rect.x, rect.y) * targetSize(); }
 
 glm::vec2 Camera::pixelSize() const {
     // A collapsed rect would divide by zero in every conversion.
@@ -40,25 +38,15 @@ CameraLens Camera::lens() const {
     return l;
 }
 
-CameraPose Camera::pose() const {
-    return {transform().position(), transform().rotation()};
-}
+CameraPose Camera::pose() const { return {transform().position(), transform().rotation()}; }
 
-glm::mat4 Camera::projectionMatrix() const {
-    return engine::projectionMatrix(lens());
-}
+glm::mat4 Camera::projectionMatrix() const { return engine::projectionMatrix(lens()); }
 
-glm::mat4 Camera::worldToCameraMatrix() const {
-    return engine::worldToCameraMatrix(pose());
-}
+glm::mat4 Camera::worldToCameraMatrix() const { return engine::worldToCameraMatrix(pose()); }
 
-glm::vec2 Camera::ScreenToViewport(glm::vec2 pixel) const {
-    return (pixel - pixelOrigin()) / pixelSize();
-}
+glm::vec2 Camera::ScreenToViewport(glm::vec2 pixel) const { return (pixel - pixelOrigin()) / pixelSize(); }
 
-Ray Camera::ScreenPointToRay(glm::vec2 pixel) const {
-    return ViewportPointToRay(ScreenToViewport(pixel));
-}
+Ray Camera::ScreenPointToRay(glm::vec2 pixel) const { return ViewportPointToRay(ScreenToViewport(pixel)); }
 
 Ray Camera::ViewportPointToRay(glm::vec2 viewport) const {
     return viewportPointToRay(lens(), pose(), viewport);

@@ -3,8 +3,6 @@
 
 namespace engine {
 
-Material Material::missing(std::string name) {
-    return Material(std::move(name), kMissingColor);
-}
+Material Material::missing(std::string name) { return Material(std::move(name), kMissingColor); }
 
 } // namespace engine

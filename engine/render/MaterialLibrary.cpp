@@ -5,8 +5,6 @@
 
 namespace engine {
 
-MaterialLibrary* MaterialLibrary::current() {
-    return FindObjectOfType<MaterialLibrary>(true);
-}
+MaterialLibrary* MaterialLibrary::current() { return FindObjectOfType<MaterialLibrary>(true); }
 
 } // namespace engine

@@ -31,8 +31,7 @@ Material MaterialTable::instantiate(std::string_view name) const {
 std::vector<std::string> MaterialTable::names() const {
     std::vector<std::string> out;
     out.reserve(materials_.size());
-    for (const auto& [name, material] : materials_)
-        out.push_back(name);
+    for (const auto& [name, material] : materials_) out.push_back(name);
     return out;
 }
 

@@ -5,9 +5,7 @@
 
 namespace engine {
 
-Mesh& MeshFilter::mesh() {
-    return *meshInstance();
-}
+Mesh& MeshFilter::mesh() { return *meshInstance(); }
 
 std::shared_ptr<Mesh> MeshFilter::meshInstance() {
     if (!own_) own_ = shared_ ? std::make_shared<Mesh>(*shared_) : std::make_shared<Mesh>();

@@ -6,9 +6,7 @@
 
 namespace engine {
 
-bool MeshRenderer::isVisible() const {
-    return enabled_ && gameObject().activeInHierarchy();
-}
+bool MeshRenderer::isVisible() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 Material& MeshRenderer::material() {
     if (materials_.empty()) {
@@ -35,8 +33,7 @@ void MeshRenderer::setMaterial(const Material& material) {
 void MeshRenderer::setMaterials(std::vector<Material> materials) {
     materials_ = std::move(materials);
     sharedNames_.clear();
-    for (const Material& m : materials_)
-        sharedNames_.push_back(m.name);
+    for (const Material& m : materials_) sharedNames_.push_back(m.name);
 }
 
 std::string MeshRenderer::sharedMaterialName(std::size_t slot) const {

@@ -31,18 +31,15 @@ std::vector<ParticleEffect*> ParticleEffect::selfAndChildren(bool withChildren) 
 }
 
 void ParticleEffect::Play(bool withChildren) {
-    for (ParticleEffect* effect : selfAndChildren(withChildren))
-        effect->playSelf();
+    for (ParticleEffect* effect : selfAndChildren(withChildren)) effect->playSelf();
 }
 
 void ParticleEffect::Stop(bool withChildren) {
-    for (ParticleEffect* effect : selfAndChildren(withChildren))
-        effect->playing_ = false;
+    for (ParticleEffect* effect : selfAndChildren(withChildren)) effect->playing_ = false;
 }
 
 void ParticleEffect::Clear(bool withChildren) {
-    for (ParticleEffect* effect : selfAndChildren(withChildren))
-        effect->particles_.clear();
+    for (ParticleEffect* effect : selfAndChildren(withChildren)) effect->particles_.clear();
 }
 
 bool ParticleEffect::isAlive(bool withChildren) const {
@@ -69,9 +66,7 @@ void ParticleEffect::onActivate() {
     if (playOnAwake) Play(false);
 }
 
-void ParticleEffect::onUpdate() {
-    simulate(Time::deltaTime());
-}
+void ParticleEffect::onUpdate() { simulate(Time::deltaTime()); }
 
 void ParticleEffect::simulate(float dt) {
     if (!(dt > 0.0f)) return;

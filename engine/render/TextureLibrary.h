@@ -23,7 +23,7 @@ struct TextureImage {
 };
 
 class TextureLibrary {
-public:
+  public:
     // The process-wide library (textures outlive scene reloads; content rebuilds them when missing).
     static TextureLibrary& global();
 
@@ -33,7 +33,7 @@ public:
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     void clear() { textures_.clear(); }
 
-private:
+  private:
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }

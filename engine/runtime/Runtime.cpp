@@ -21,7 +21,8 @@ Runtime* g_current = nullptr;
 
 Runtime::Runtime(RuntimeOptions options)
     : sequences_(std::make_unique<SequenceScheduler>()), timers_(std::make_unique<Timers>()),
-      lifecycle_(std::make_unique<Lifecycle>(*sequences_, *timers_)), registry_(std::make_unique<SceneRegistry>()),
+      lifecycle_(std::make_unique<Lifecycle>(*sequences_, *timers_)),
+      registry_(std::make_unique<SceneRegistry>()),
       scenes_(std::make_unique<SceneManager>(*lifecycle_, *registry_)), input_(std::make_unique<Input>()),
       physics_(std::make_unique<PhysicsWorld>(*lifecycle_)), previous_(g_current) {
     physicsStep_ = [this](float dt) { physics_->step(dt); };

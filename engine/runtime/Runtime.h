@@ -25,7 +25,7 @@ struct RuntimeOptions {
 
 // One per process at a time; game code reaches it through Runtime::current().
 class Runtime {
-public:
+  public:
     explicit Runtime(RuntimeOptions options = {});
     ~Runtime();
     Runtime(const Runtime&) = delete;
@@ -57,7 +57,7 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
-private:
+  private:
     std::unique_ptr<SequenceScheduler> sequences_;
     std::unique_ptr<Timers> timers_;
     std::unique_ptr<Lifecycle> lifecycle_;

@@ -29,9 +29,7 @@ constexpr const char* kSelectAll = "SELECT key, kind, value FROM kv";
 constexpr const char* kUpsert = "INSERT INTO kv(key, kind, value) VALUES(?1, ?2, ?3) "
                                 "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 
-std::string errorText(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
+std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 bool isDamage(int rc) {
     const int primary = rc & 0xff;
@@ -91,15 +89,11 @@ template <class Value> bool readValue(sqlite3_stmt* row, int kind, Value& out) {
 
 } // namespace
 
-std::string SaveStore::defaultPath() {
-    return save_files::defaultPath();
-}
+std::string SaveStore::defaultPath() { return save_files::defaultPath(); }
 
 SaveStore::SaveStore(std::string path) : path_(std::move(path)) {}
 
-SaveStore::~SaveStore() {
-    detach(false);
-}
+SaveStore::~SaveStore() { detach(false); }
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     std::unique_ptr<SaveStore> store(new SaveStore(path));
@@ -306,9 +300,7 @@ int SaveStore::GetInt(std::string_view key, int def) const {
     return number ? *number : def;
 }
 
-void SaveStore::SetInt(std::string_view key, int value) {
-    write(key, value);
-}
+void SaveStore::SetInt(std::string_view key, int value) { write(key, value); }
 
 float SaveStore::GetFloat(std::string_view key, float def) const {
     const Value* value = find(key);
@@ -316,9 +308,7 @@ float SaveStore::GetFloat(std::string_view key, float def) const {
     return real ? *real : def;
 }
 
-void SaveStore::SetFloat(std::string_view key, float value) {
-    write(key, value);
-}
+void SaveStore::SetFloat(std::string_view key, float value) { write(key, value); }
 
 std::string SaveStore::GetString(std::string_view key, std::string_view def) const {
     const Value* value = find(key);
@@ -326,12 +316,8 @@ std::string SaveStore::GetString(std::string_view key, std::string_view def) con
     return text ? *text : std::string(def);
 }
 
-void SaveStore::SetString(std::string_view key, std::string_view value) {
-    write(key, std::string(value));
-}
+void SaveStore::SetString(std::string_view key, std::string_view value) { write(key, std::string(value)); }
 
-bool SaveStore::HasKey(std::string_view key) const {
-    return find(key) != nullptr;
-}
+bool SaveStore::HasKey(std::string_view key) const { return find(key) != nullptr; }
 
 } // namespace engine

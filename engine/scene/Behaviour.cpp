@@ -34,14 +34,18 @@ SequenceHandle Behaviour::StartSequence(std::string name, Sequence sequence) {
 
 void Behaviour::StopSequence(std::string_view name) { Runtime::current().sequences().stop(this, name); }
 void Behaviour::StopAllSequences() { Runtime::current().sequences().stopOwner(this); }
-bool Behaviour::IsRunning(std::string_view name) const { return Runtime::current().sequences().isRunning(this, name); }
+bool Behaviour::IsRunning(std::string_view name) const {
+    return Runtime::current().sequences().isRunning(this, name);
+}
 
 void Behaviour::Invoke(std::string name, float seconds, std::function<void()> call) {
     Runtime::current().timers().add(this, std::move(name), TimerClock::Game, seconds, std::move(call));
 }
 void Behaviour::CancelInvoke(std::string_view name) { Runtime::current().timers().cancel(this, name); }
 void Behaviour::CancelInvoke() { Runtime::current().timers().cancelOwner(this); }
-bool Behaviour::IsInvoking(std::string_view name) const { return Runtime::current().timers().has(this, name); }
+bool Behaviour::IsInvoking(std::string_view name) const {
+    return Runtime::current().timers().has(this, name);
+}
 
 void Behaviour::DefineMessage(std::string name, std::function<void()> handler) {
     messages_[std::move(name)] = std::move(handler);

@@ -1,4 +1,5 @@
-// A component with game logic: the runtime calls its lifecycle hooks in the order written in docs/lifecycle.md.
+// A component with game logic: the runtime calls its lifecycle hooks in the order written in
+// docs/lifecycle.md.
 #pragma once
 
 #include <functional>
@@ -19,10 +20,11 @@ class Collider;
 class Lifecycle;
 
 class Behaviour : public Component {
-public:
+  public:
     Behaviour() { isBehaviour_ = true; }
     // A copy starts a fresh life: no calls made yet, no sequences, no subscriptions.
-    Behaviour(const Behaviour& other) : Component(other), enabled_(other.enabled_), frameCalls_(other.frameCalls_) {
+    Behaviour(const Behaviour& other)
+        : Component(other), enabled_(other.enabled_), frameCalls_(other.frameCalls_) {
         isBehaviour_ = true;
     }
     ~Behaviour() override;
@@ -34,7 +36,8 @@ public:
     bool isActiveAndEnabled() const { return life_.active; }
 
     // Timed sequences, owned by this behaviour, stopped when its object is deactivated or destroyed.
-    // A sequence runs at once up to its first wait. On an inactive object nothing starts (an error is logged).
+    // A sequence runs at once up to its first wait. On an inactive object nothing starts (an error is
+    // logged).
     SequenceHandle StartSequence(Sequence sequence) { return StartSequence({}, std::move(sequence)); }
     SequenceHandle StartSequence(std::string name, Sequence sequence);
     // Stops every running sequence started under this name.
@@ -42,7 +45,8 @@ public:
     void StopAllSequences();
     bool IsRunning(std::string_view name) const;
 
-    // Delayed calls by name, on game time; they go on while the object is inactive and end with the behaviour.
+    // Delayed calls by name, on game time; they go on while the object is inactive and end with the
+    // behaviour.
     void Invoke(std::string name, float seconds, std::function<void()> call);
     void CancelInvoke(std::string_view name);
     void CancelInvoke();
@@ -63,7 +67,7 @@ public:
     // Runs the handler of that name; false when this behaviour has none.
     bool ReceiveMessage(std::string_view name);
 
-protected:
+  protected:
     // Behaviours with no per-frame, physics-step or late work say so once, in their constructor, and stay out
     // of those passes (colliders, masks, thousands of paint cells).
     void setNoFrameCalls() { frameCalls_ = false; }
@@ -85,7 +89,7 @@ protected:
     // After the physics step in which an overlap with a trigger began; also for disabled behaviours.
     virtual void onTriggerContact(Collider& /*other*/) {}
 
-private:
+  private:
     friend class Lifecycle;
     struct LifeState {
         bool created = false;

@@ -10,7 +10,8 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string name, Scene& scene) : name_(std::move(name)), scene_(&scene), transform_(*this) {}
+GameObject::GameObject(std::string name, Scene& scene)
+    : name_(std::move(name)), scene_(&scene), transform_(*this) {}
 
 GameObject::~GameObject() {
     markDead();
@@ -135,7 +136,8 @@ void GameObject::setParent(GameObject* newParent, bool keepWorldPose) {
         const glm::vec3 parentScale = newParent ? newParent->transform_.lossyScale() : glm::vec3(1.0f);
         glm::vec3 local = scale;
         for (int i = 0; i < 3; ++i)
-            if (parentScale[i] != 0.0f) local[i] = scale[i] / parentScale[i]; // a zero-scale parent keeps the child's own
+            if (parentScale[i] != 0.0f)
+                local[i] = scale[i] / parentScale[i]; // a zero-scale parent keeps the child's own
         transform_.setLocalScale(local);
     }
 
@@ -160,7 +162,8 @@ Component& GameObject::attach(std::unique_ptr<Component> component) {
 bool GameObject::sendMessage(std::string_view name) {
     bool handled = false;
     for (int i = 0; i < componentCount(); ++i)
-        if (components_[i]->isBehaviour()) handled |= static_cast<Behaviour*>(components_[i].get())->ReceiveMessage(name);
+        if (components_[i]->isBehaviour())
+            handled |= static_cast<Behaviour*>(components_[i].get())->ReceiveMessage(name);
     return handled;
 }
 

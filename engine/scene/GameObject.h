@@ -19,7 +19,7 @@ class SceneManager;
 class Behaviour;
 
 class GameObject : public Trackable {
-public:
+  public:
     static constexpr int kLayerCount = 32;
 
     // Objects are made by a Scene (Scene::createObject) or by cloning (Instantiate).
@@ -55,8 +55,7 @@ public:
     void setParent(GameObject* newParent, bool keepWorldPose = true);
     bool isChildOf(const GameObject& ancestor) const;
 
-    template <class T, class... Args>
-    T& addComponent(Args&&... args) {
+    template <class T, class... Args> T& addComponent(Args&&... args) {
         static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& ref = *component;
@@ -69,37 +68,32 @@ public:
     int componentCount() const { return static_cast<int>(components_.size()); }
     Component* component(int index) const { return components_[index].get(); }
 
-    template <class T>
-    T* getComponent() const {
+    template <class T> T* getComponent() const {
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponents() const {
+    template <class T> std::vector<T*> getComponents() const {
         std::vector<T*> out;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
         return out;
     }
     // On this object or its nearest ancestor.
-    template <class T>
-    T* getComponentInParent() const {
+    template <class T> T* getComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (T* t = o->getComponent<T>()) return t;
         return nullptr;
     }
     // On this object or a descendant, depth first; inactive objects only when asked.
-    template <class T>
-    T* getComponentInChildren(bool includeInactive = false) const {
+    template <class T> T* getComponentInChildren(bool includeInactive = false) const {
         if (!includeInactive && !activeInHierarchy()) return nullptr;
         if (T* t = getComponent<T>()) return t;
         for (auto& c : children_)
             if (T* t = c->getComponentInChildren<T>(includeInactive)) return t;
         return nullptr;
     }
-    template <class T>
-    std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false) const {
         std::vector<T*> out;
         collectInChildren(out, includeInactive);
         return out;
@@ -111,13 +105,12 @@ public:
     // Destroy was called; the object goes at the end of the frame.
     bool isDestroyPending() const { return destroyPending_; }
 
-private:
+  private:
     friend class Scene;
     friend class Lifecycle;
     friend class SceneManager;
 
-    template <class T>
-    void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive) const {
         if (!includeInactive && !activeInHierarchy()) return;
         for (auto& c : components_)
             if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);

@@ -14,8 +14,7 @@ namespace engine {
 namespace {
 
 // A failing hook is logged and the frame goes on, as a player's game must not stop for one bad behaviour.
-template <class F>
-void guarded(Behaviour& b, const char* hook, F&& f) {
+template <class F> void guarded(Behaviour& b, const char* hook, F&& f) {
     try {
         f();
     } catch (const std::exception& e) {
@@ -25,8 +24,7 @@ void guarded(Behaviour& b, const char* hook, F&& f) {
     }
 }
 
-template <class T>
-std::vector<Ref<T>> snapshotChildren(GameObject& object) {
+template <class T> std::vector<Ref<T>> snapshotChildren(GameObject& object) {
     std::vector<Ref<T>> out;
     out.reserve(object.childCount());
     for (int i = 0; i < object.childCount(); ++i) out.emplace_back(object.child(i));
@@ -36,7 +34,8 @@ std::vector<Ref<T>> snapshotChildren(GameObject& object) {
 std::vector<Ref<Behaviour>> snapshotBehaviours(GameObject& object) {
     std::vector<Ref<Behaviour>> out;
     for (int i = 0; i < object.componentCount(); ++i)
-        if (object.component(i)->isBehaviour()) out.emplace_back(static_cast<Behaviour*>(object.component(i)));
+        if (object.component(i)->isBehaviour())
+            out.emplace_back(static_cast<Behaviour*>(object.component(i)));
     return out;
 }
 
@@ -69,7 +68,8 @@ void Lifecycle::createAndActivate(Behaviour& b) {
         b.life_.created = true;
         guarded(b, "onCreate", [&] { b.onCreate(); });
     }
-    if (b.isAlive() && b.enabled_ && !b.life_.active && b.gameObject().activeInHierarchy() && b.gameObject().isLive())
+    if (b.isAlive() && b.enabled_ && !b.life_.active && b.gameObject().activeInHierarchy() &&
+        b.gameObject().isLive())
         activate(b);
 }
 

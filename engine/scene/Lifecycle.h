@@ -15,7 +15,7 @@ class SequenceScheduler;
 class Timers;
 
 class Lifecycle {
-public:
+  public:
     Lifecycle(SequenceScheduler& sequences, Timers& timers) : sequences_(sequences), timers_(timers) {}
     ~Lifecycle();
 
@@ -45,7 +45,7 @@ public:
     int activeBehaviourCount() const;
     bool hasPendingStarts() const { return !startQueue_.empty(); }
 
-private:
+  private:
     enum class Pass { Update, PhysicsStep, LateUpdate };
 
     void activateTree(GameObject& object);

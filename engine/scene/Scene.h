@@ -10,7 +10,7 @@ namespace engine {
 class GameObject;
 
 class Scene {
-public:
+  public:
     Scene(std::string name, int buildIndex);
     ~Scene();
     Scene(const Scene&) = delete;
@@ -29,7 +29,7 @@ public:
     GameObject* root(int index) const { return roots_[index].get(); }
     std::vector<GameObject*> roots() const;
 
-private:
+  private:
     friend class GameObject;
     friend class SceneManager;
 

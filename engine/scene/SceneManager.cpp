@@ -11,7 +11,8 @@
 namespace engine {
 
 SceneManager::SceneManager(Lifecycle& lifecycle, SceneRegistry& registry)
-    : lifecycle_(lifecycle), registry_(registry), persistent_(std::make_unique<Scene>("KeepAcrossLoads", -1)) {
+    : lifecycle_(lifecycle), registry_(registry),
+      persistent_(std::make_unique<Scene>("KeepAcrossLoads", -1)) {
     persistent_->loaded_ = true;
 }
 
@@ -150,8 +151,7 @@ void SceneManager::KeepAcrossLoads(GameObject& object) {
 }
 
 namespace {
-template <class F>
-bool walkActive(GameObject& object, F& visit) {
+template <class F> bool walkActive(GameObject& object, F& visit) {
     if (!object.activeSelf()) return false;
     if (visit(object)) return true;
     for (int i = 0; i < object.childCount(); ++i)
@@ -160,8 +160,7 @@ bool walkActive(GameObject& object, F& visit) {
 }
 } // namespace
 
-template <class Match>
-GameObject* SceneManager::findFirst(Match match) const {
+template <class Match> GameObject* SceneManager::findFirst(Match match) const {
     GameObject* found = nullptr;
     auto visit = [&](GameObject& o) {
         if (!match(o)) return false;
@@ -208,7 +207,8 @@ GameObject& SceneManager::instantiate(const GameObject& original, GameObject* pa
         for (auto& c : src.components_) {
             std::unique_ptr<Component> cc = c->clone();
             if (!cc) {
-                Log::error("component " + c->typeName() + " of '" + src.name_ + "' cannot be cloned; left out");
+                Log::error("component " + c->typeName() + " of '" + src.name_ +
+                           "' cannot be cloned; left out");
                 continue;
             }
             cc->owner_ = copy.get();

@@ -1,4 +1,5 @@
-// Loads scenes from the registry, keeps the survivors' scene, and finds and clones objects across loaded scenes.
+// Loads scenes from the registry, keeps the survivors' scene, and finds and clones objects across loaded
+// scenes.
 #pragma once
 
 #include <cstdint>
@@ -17,7 +18,7 @@ class Scene;
 
 // Progress of a background load; done on a later frame than the one that asked for it.
 class AsyncSceneLoad {
-public:
+  public:
     struct State {
         bool done = false;
         bool failed = false;
@@ -28,12 +29,12 @@ public:
     bool failed() const { return !state_ || state_->failed; }
     float progress() const { return isDone() ? 1.0f : 0.0f; }
 
-private:
+  private:
     std::shared_ptr<State> state_;
 };
 
 class SceneManager {
-public:
+  public:
     SceneManager(Lifecycle& lifecycle, SceneRegistry& registry);
     ~SceneManager();
 
@@ -76,17 +77,17 @@ public:
     // Destroys every scene, survivors included (shutdown).
     void unloadAll();
 
-private:
+  private:
     struct PendingLoad {
         const SceneDefinition* definition = nullptr;
         std::int64_t notBeforeFrame = 0;
         std::shared_ptr<AsyncSceneLoad::State> state;
     };
 
-    bool request(const SceneDefinition* definition, bool background, std::shared_ptr<AsyncSceneLoad::State> state);
+    bool request(const SceneDefinition* definition, bool background,
+                 std::shared_ptr<AsyncSceneLoad::State> state);
     AsyncSceneLoad requestAsync(const SceneDefinition* definition);
-    template <class Match>
-    GameObject* findFirst(Match match) const;
+    template <class Match> GameObject* findFirst(Match match) const;
     void performLoad(const SceneDefinition& definition);
     void unloadScene(Scene& scene);
 

@@ -6,7 +6,8 @@ namespace engine {
 
 bool SceneRegistry::add(int buildIndex, std::string name, SceneBuilder build) {
     if (find(buildIndex) || find(name)) {
-        Log::error("scene '" + name + "' (build index " + std::to_string(buildIndex) + ") is already registered");
+        Log::error("scene '" + name + "' (build index " + std::to_string(buildIndex) +
+                   ") is already registered");
         return false;
     }
     scenes_.push_back({buildIndex, std::move(name), std::move(build)});

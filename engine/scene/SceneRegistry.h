@@ -19,7 +19,7 @@ struct SceneDefinition {
 };
 
 class SceneRegistry {
-public:
+  public:
     // Refuses (with an error line) a build index or name that is taken.
     bool add(int buildIndex, std::string name, SceneBuilder build);
     const SceneDefinition* find(int buildIndex) const;
@@ -27,7 +27,7 @@ public:
     int count() const { return static_cast<int>(scenes_.size()); }
     void clear() { scenes_.clear(); }
 
-private:
+  private:
     std::vector<SceneDefinition> scenes_;
 };
 

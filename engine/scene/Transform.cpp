@@ -61,7 +61,9 @@ void Transform::setLocalScale(const glm::vec3& s) {
     markWorldDirty();
 }
 glm::vec3 Transform::localEulerAngles() const { return eulerDegreesFromQuat(localRotation_); }
-void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(quatFromEulerDegrees(degrees)); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) {
+    setLocalRotation(quatFromEulerDegrees(degrees));
+}
 
 const glm::mat4& Transform::localToWorld() const {
     if (worldDirty_) {
@@ -100,7 +102,9 @@ void Transform::setRotation(const glm::quat& q) {
 
 void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(quatFromEulerDegrees(degrees)); }
 
-glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorld() * glm::vec4(p, 1)); }
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const {
+    return glm::vec3(localToWorld() * glm::vec4(p, 1));
+}
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const {
     return glm::vec3(worldToLocal() * glm::vec4(p, 1));
 }

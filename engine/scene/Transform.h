@@ -11,7 +11,7 @@ class GameObject;
 // +Y is up, +Z forward, +X right. Euler angles are in degrees, applied Z first, then X, then Y
 // (yaw outermost), and reported in [0, 360).
 class Transform {
-public:
+  public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
@@ -60,7 +60,7 @@ public:
     // Called by the hierarchy when the parent changes or moves.
     void markWorldDirty();
 
-private:
+  private:
     GameObject* owner_;
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

@@ -29,8 +29,7 @@ GameObject* FindWithTag(std::string_view tag);
 std::vector<GameObject*> FindObjectsWithTag(std::string_view tag);
 std::vector<Scene*> LoadedScenes();
 
-template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
+template <class T> T* FindObjectOfType(bool includeInactive = false) {
     for (Scene* scene : LoadedScenes())
         for (int i = 0; i < scene->rootCount(); ++i)
             if (T* t = scene->root(i)->template getComponentInChildren<T>(includeInactive)) return t;
@@ -38,4 +37,3 @@ T* FindObjectOfType(bool includeInactive = false) {
 }
 
 } // namespace engine
-

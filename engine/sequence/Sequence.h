@@ -16,13 +16,15 @@ struct SequenceRunner;
 // The return type of a sequence: `Sequence Foo::fade() { co_await WaitGame(0.5f); ... }`.
 // A sequence can await another sequence, which then runs inside it.
 class [[nodiscard]] Sequence {
-public:
+  public:
     struct promise_type {
         SequenceRunner* runner = nullptr;
         std::coroutine_handle<> continuation;
         std::exception_ptr error;
 
-        Sequence get_return_object() { return Sequence(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Sequence get_return_object() {
+            return Sequence(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
@@ -55,13 +57,12 @@ public:
 
     // Awaiting a nested sequence from inside a sequence.
     bool await_ready() const noexcept { return done(); }
-    template <class P>
-    std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
+    template <class P> std::coroutine_handle<> await_suspend(std::coroutine_handle<P> parent) noexcept;
     void await_resume() const {
         if (handle_ && handle_.promise().error) std::rethrow_exception(handle_.promise().error);
     }
 
-private:
+  private:
     void destroy() {
         if (handle_) handle_.destroy();
         handle_ = {};
@@ -88,8 +89,7 @@ struct SequenceRunner {
     bool isLive() const { return !finished && !cancelled; }
 };
 
-template <class P>
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<P> parent) noexcept {
+template <class P> std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<P> parent) noexcept {
     auto& child = handle_.promise();
     child.runner = parent.promise().runner;
     child.continuation = parent;
@@ -99,13 +99,13 @@ std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<P> parent)
 
 // Lets the starter of a sequence stop or watch that one run.
 class SequenceHandle {
-public:
+  public:
     SequenceHandle() = default;
     explicit SequenceHandle(std::weak_ptr<SequenceRunner> runner) : runner_(std::move(runner)) {}
     bool isRunning() const;
     void stop();
 
-private:
+  private:
     std::weak_ptr<SequenceRunner> runner_;
 };
 
@@ -115,10 +115,7 @@ struct WaitAwaiter {
     double seconds;
     std::function<bool()> condition;
     bool await_ready() const noexcept { return false; }
-    template <class P>
-    void await_suspend(std::coroutine_handle<P> h) {
-        arm(*h.promise().runner);
-    }
+    template <class P> void await_suspend(std::coroutine_handle<P> h) { arm(*h.promise().runner); }
     void await_resume() const noexcept {}
     void arm(SequenceRunner& runner);
 };

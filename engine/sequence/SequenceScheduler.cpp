@@ -10,7 +10,7 @@ namespace engine {
 namespace {
 // Rounding slack (frame times are 32-bit floats), so that 25 frames of 0.02 s satisfy a 0.5 s wait.
 constexpr double kTimeSlack = 1e-5;
-}
+} // namespace
 
 SequenceHandle SequenceScheduler::start(const void* owner, std::string name, Sequence sequence) {
     if (!sequence.valid()) return {};
@@ -107,7 +107,8 @@ bool SequenceScheduler::isRunning(const void* owner, std::string_view name) cons
 }
 
 int SequenceScheduler::runningCount() const {
-    return static_cast<int>(std::count_if(runners_.begin(), runners_.end(), [](const auto& r) { return r->isLive(); }));
+    return static_cast<int>(
+        std::count_if(runners_.begin(), runners_.end(), [](const auto& r) { return r->isLive(); }));
 }
 
 void SequenceScheduler::clear() {

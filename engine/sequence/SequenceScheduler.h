@@ -10,7 +10,7 @@
 namespace engine {
 
 class SequenceScheduler {
-public:
+  public:
     ~SequenceScheduler() { clear(); }
 
     // Runs the sequence at once up to its first wait; it belongs to owner from then on.
@@ -24,7 +24,7 @@ public:
     int runningCount() const;
     void clear();
 
-private:
+  private:
     void step(SequenceRunner& runner);
     bool isDue(const SequenceRunner& runner) const;
     void finish(SequenceRunner& runner);

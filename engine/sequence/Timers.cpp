@@ -8,7 +8,9 @@
 namespace engine {
 
 namespace {
-double now(TimerClock clock) { return clock == TimerClock::Game ? Time::time() : Time::realtimeSinceStartup(); }
+double now(TimerClock clock) {
+    return clock == TimerClock::Game ? Time::time() : Time::realtimeSinceStartup();
+}
 } // namespace
 
 void Timers::add(const Trackable* owner, std::string name, TimerClock clock, double seconds,

@@ -14,9 +14,10 @@ namespace engine {
 enum class TimerClock { Game, Real };
 
 class Timers {
-public:
+  public:
     // Calls `call` once the clock has advanced by `seconds`, on a later frame; never after owner is gone.
-    void add(const Trackable* owner, std::string name, TimerClock clock, double seconds, std::function<void()> call);
+    void add(const Trackable* owner, std::string name, TimerClock clock, double seconds,
+             std::function<void()> call);
     void cancel(const void* owner, std::string_view name);
     void cancelOwner(const void* owner);
     bool has(const void* owner, std::string_view name) const;
@@ -24,7 +25,7 @@ public:
     void runDue();
     void clear() { timers_.clear(); }
 
-private:
+  private:
     struct Timer {
         const void* owner;
         std::shared_ptr<LifeToken> ownerLife;

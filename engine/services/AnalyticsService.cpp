@@ -61,8 +61,7 @@ void PrintAnalyticsEvent(std::ostream& out, const AnalyticsEvent& event) {
 }
 
 void AnalyticsService::print(std::ostream& out) const {
-    for (const AnalyticsEvent& event : events())
-        PrintAnalyticsEvent(out, event);
+    for (const AnalyticsEvent& event : events()) PrintAnalyticsEvent(out, event);
 }
 
 } // namespace engine

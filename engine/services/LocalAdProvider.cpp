@@ -13,9 +13,7 @@ namespace engine {
 
 namespace {
 constexpr double kNever = std::numeric_limits<double>::infinity();
-double now() {
-    return Time::realtimeSinceStartup();
-}
+double now() { return Time::realtimeSinceStartup(); }
 } // namespace
 
 LocalAdProvider::LocalAdProvider(LocalAdSettings settings)

@@ -21,9 +21,7 @@ constexpr const char* kInsert = "INSERT INTO analytics_events(event, parameter, 
 constexpr const char* kSelectAll =
     "SELECT event, parameter, value, logged_at FROM analytics_events ORDER BY id";
 
-std::string errorText(sqlite3* db) {
-    return db ? sqlite3_errmsg(db) : "out of memory";
-}
+std::string errorText(sqlite3* db) { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
 std::string columnString(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
@@ -61,9 +59,7 @@ std::string SqliteAnalytics::pathBeside(const std::string& saveFilePath) {
     return (std::filesystem::path(saveFilePath).parent_path() / "analytics.db").string();
 }
 
-SqliteAnalytics::~SqliteAnalytics() {
-    detach();
-}
+SqliteAnalytics::~SqliteAnalytics() { detach(); }
 
 bool SqliteAnalytics::attach(const std::string& file) {
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;

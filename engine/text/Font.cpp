@@ -73,9 +73,7 @@ int Font::drawnGlyph(char32_t codepoint) const {
     return glyph != 0 ? glyph : impl_->fallbackGlyph;
 }
 
-bool Font::isEmpty(int glyph) const {
-    return stbtt_IsGlyphEmpty(&impl_->info, glyph) != 0;
-}
+bool Font::isEmpty(int glyph) const { return stbtt_IsGlyphEmpty(&impl_->info, glyph) != 0; }
 
 float Font::advance(int glyph, float pixelSize) const {
     int advance = 0, leftBearing = 0;

@@ -40,9 +40,7 @@ GlyphAtlas::GlyphAtlas(std::shared_ptr<const Font> regular, std::shared_ptr<cons
       width_(std::max(16, settings.width)), height_(std::max(16, settings.height)),
       pixels_(static_cast<std::size_t>(width_) * height_, 0), packer_(width_, height_) {}
 
-const Font& GlyphAtlas::font(FontFace face) const {
-    return fontFor(face);
-}
+const Font& GlyphAtlas::font(FontFace face) const { return fontFor(face); }
 
 int GlyphAtlas::rasterSizeFor(float pixelSize) {
     for (int size : kRasterSizes)

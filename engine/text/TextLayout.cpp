@@ -12,9 +12,7 @@ namespace {
 // Slack for float sums, so text measured to exactly the box width still fits it.
 constexpr float kFitTolerance = 0.01f;
 
-bool isSpace(char32_t c) {
-    return c == U' ' || c == U'\t' || c == 0xA0;
-}
+bool isSpace(char32_t c) { return c == U' ' || c == U'\t' || c == 0xA0; }
 } // namespace
 
 std::vector<TextLayout::Character> TextLayout::characters(const std::vector<TextRun>& runs) {
@@ -43,8 +41,7 @@ float TextLayout::advance(const Character& c, const Character* previous, float s
 float TextLayout::rangeWidth(const std::vector<Character>& chars, std::size_t begin, std::size_t end,
                              float size) const {
     // Trailing spaces hang past the edge: they neither count nor push a line to wrap.
-    while (end > begin && isSpace(chars[end - 1].codepoint))
-        --end;
+    while (end > begin && isSpace(chars[end - 1].codepoint)) --end;
     float width = 0.0f;
     for (std::size_t i = begin; i < end; ++i)
         width += advance(chars[i], i > begin ? &chars[i - 1] : nullptr, size);
@@ -81,8 +78,7 @@ TextLayout::Lines TextLayout::breakLines(const std::vector<Character>& chars, fl
                     out.brokeWord = true;
                 }
                 // The spaces where a line wrapped are not carried to the start of the next.
-                while (next < chars.size() && isSpace(chars[next].codepoint))
-                    ++next;
+                while (next < chars.size() && isSpace(chars[next].codepoint)) ++next;
                 start = next;
                 wrapped = true;
                 break;

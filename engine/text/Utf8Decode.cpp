@@ -4,9 +4,7 @@
 namespace engine::utf8 {
 
 namespace {
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 } // namespace
 
 std::u32string decode(std::string_view text) {

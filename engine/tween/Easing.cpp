@@ -9,14 +9,10 @@ float Ease(EaseType type, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     constexpr float s = kBackOvershoot;
     switch (type) {
-    case EaseType::Linear:
-        return t;
-    case EaseType::InQuad:
-        return t * t;
-    case EaseType::OutQuad:
-        return -t * (t - 2.0f);
-    case EaseType::InOutQuad:
-        return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
+    case EaseType::Linear: return t;
+    case EaseType::InQuad: return t * t;
+    case EaseType::OutQuad: return -t * (t - 2.0f);
+    case EaseType::InOutQuad: return t < 0.5f ? 2.0f * t * t : -1.0f + (4.0f - 2.0f * t) * t;
     case EaseType::OutCubic: {
         float u = t - 1.0f;
         return u * u * u + 1.0f;

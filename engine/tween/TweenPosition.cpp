@@ -5,17 +5,9 @@
 
 namespace engine {
 
-glm::vec3 TweenPosition::value() const {
-    return transform().localPosition();
-}
-void TweenPosition::SetStartToCurrentValue() {
-    from = value();
-}
-void TweenPosition::SetEndToCurrentValue() {
-    to = value();
-}
-void TweenPosition::apply(float eased) {
-    transform().setLocalPosition(glm::mix(from, to, eased));
-}
+glm::vec3 TweenPosition::value() const { return transform().localPosition(); }
+void TweenPosition::SetStartToCurrentValue() { from = value(); }
+void TweenPosition::SetEndToCurrentValue() { to = value(); }
+void TweenPosition::apply(float eased) { transform().setLocalPosition(glm::mix(from, to, eased)); }
 
 } // namespace engine

@@ -5,17 +5,9 @@
 
 namespace engine {
 
-glm::vec3 TweenRotation::value() const {
-    return transform().localEulerAngles();
-}
-void TweenRotation::SetStartToCurrentValue() {
-    from = value();
-}
-void TweenRotation::SetEndToCurrentValue() {
-    to = value();
-}
-void TweenRotation::apply(float eased) {
-    transform().setLocalEulerAngles(glm::mix(from, to, eased));
-}
+glm::vec3 TweenRotation::value() const { return transform().localEulerAngles(); }
+void TweenRotation::SetStartToCurrentValue() { from = value(); }
+void TweenRotation::SetEndToCurrentValue() { to = value(); }
+void TweenRotation::apply(float eased) { transform().setLocalEulerAngles(glm::mix(from, to, eased)); }
 
 } // namespace engine

@@ -5,17 +5,9 @@
 
 namespace engine {
 
-glm::vec3 TweenScale::value() const {
-    return transform().localScale();
-}
-void TweenScale::SetStartToCurrentValue() {
-    from = value();
-}
-void TweenScale::SetEndToCurrentValue() {
-    to = value();
-}
-void TweenScale::apply(float eased) {
-    transform().setLocalScale(glm::mix(from, to, eased));
-}
+glm::vec3 TweenScale::value() const { return transform().localScale(); }
+void TweenScale::SetStartToCurrentValue() { from = value(); }
+void TweenScale::SetEndToCurrentValue() { to = value(); }
+void TweenScale::apply(float eased) { transform().setLocalScale(glm::mix(from, to, eased)); }
 
 } // namespace engine

@@ -9,9 +9,7 @@ Button::Button(const Button& other)
     : Cloneable<Button>(other), enabled_(other.enabled_), interactable_(other.interactable_),
       named_(other.named_) {}
 
-bool Button::isClickable() const {
-    return enabled_ && interactable_ && gameObject().activeInHierarchy();
-}
+bool Button::isClickable() const { return enabled_ && interactable_ && gameObject().activeInHierarchy(); }
 
 void Button::AddNamedHandler(Ref<GameObject> target, std::string handler) {
     named_.push_back({std::move(target), std::move(handler)});
@@ -41,8 +39,7 @@ bool Button::Click() {
 }
 
 void Button::remapReferences(const CloneMap& map) {
-    for (auto& h : named_)
-        h.target = map.remap(h.target);
+    for (auto& h : named_) h.target = map.remap(h.target);
 }
 
 } // namespace engine

@@ -5,8 +5,6 @@
 
 namespace engine {
 
-bool Graphic::isVisible() const {
-    return enabled_ && gameObject().activeInHierarchy();
-}
+bool Graphic::isVisible() const { return enabled_ && gameObject().activeInHierarchy(); }
 
 } // namespace engine

@@ -39,12 +39,8 @@ void InputField::setTextComponent(Ref<Text> label) {
     showText();
 }
 
-bool InputField::isFocused() const {
-    return focusSlot().get() == this;
-}
-InputField* InputField::focused() {
-    return focusSlot().get();
-}
+bool InputField::isFocused() const { return focusSlot().get() == this; }
+InputField* InputField::focused() { return focusSlot().get(); }
 
 void InputField::ActivateInputField() {
     if (isFocused() || !interactable_ || !isActiveAndEnabled()) return;
@@ -92,8 +88,6 @@ void InputField::onDeactivate() {
     if (isFocused()) focusSlot().reset();
 }
 
-void InputField::remapReferences(const CloneMap& map) {
-    textComponent_ = map.remap(textComponent_);
-}
+void InputField::remapReferences(const CloneMap& map) { textComponent_ = map.remap(textComponent_); }
 
 } // namespace engine

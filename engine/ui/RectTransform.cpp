@@ -115,8 +115,6 @@ UIRect RectTransform::screenRect() const {
     return {r.min * s, r.max * s};
 }
 
-Canvas* RectTransform::canvas() const {
-    return Canvas::rootCanvasOf(gameObject());
-}
+Canvas* RectTransform::canvas() const { return Canvas::rootCanvasOf(gameObject()); }
 
 } // namespace engine

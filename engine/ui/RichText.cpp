@@ -31,8 +31,7 @@ std::optional<glm::vec4> parseHexColor(std::string_view hex) {
 
 std::string lower(std::string_view s) {
     std::string out(s);
-    for (char& c : out)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : out) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return out;
 }
 
@@ -128,8 +127,7 @@ std::string RichText::Escape(std::string_view plain) {
 
 std::string RichText::displayedText() const {
     std::string out;
-    for (const auto& run : runs())
-        out += run.text;
+    for (const auto& run : runs()) out += run.text;
     return out;
 }
 

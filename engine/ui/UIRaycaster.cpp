@@ -26,8 +26,7 @@ void collect(const GameObject& o, glm::vec2 point, std::vector<GameObject*>& out
     if (!o.activeSelf()) return;
     if (const RectTransform* rt = o.getComponent<RectTransform>())
         if (isTarget(o) && rt->containsScreenPoint(point)) out.push_back(const_cast<GameObject*>(&o));
-    for (int i = 0; i < o.childCount(); ++i)
-        collect(*o.child(i), point, out);
+    for (int i = 0; i < o.childCount(); ++i) collect(*o.child(i), point, out);
 }
 
 } // namespace
@@ -45,8 +44,7 @@ std::vector<Canvas*> UIRaycaster::canvasesInDrawOrder() {
 
 std::vector<GameObject*> UIRaycaster::hitAll(glm::vec2 screenPoint) {
     std::vector<GameObject*> all;
-    for (Canvas* canvas : canvasesInDrawOrder())
-        collect(canvas->gameObject(), screenPoint, all);
+    for (Canvas* canvas : canvasesInDrawOrder()) collect(canvas->gameObject(), screenPoint, all);
     std::reverse(all.begin(), all.end());
     return all;
 }

@@ -4,9 +4,7 @@
 namespace engine::utf8 {
 
 namespace {
-bool isContinuation(unsigned char c) {
-    return (c & 0xC0) == 0x80;
-}
+bool isContinuation(unsigned char c) { return (c & 0xC0) == 0x80; }
 
 // Length in bytes of a well-formed sequence starting at i, or 0 when it is malformed.
 std::size_t sequenceLength(std::string_view s, std::size_t i) {
@@ -42,8 +40,7 @@ std::size_t step(std::string_view s, std::size_t i) {
 
 std::size_t length(std::string_view text) {
     std::size_t count = 0;
-    for (std::size_t i = 0; i < text.size(); i += step(text, i))
-        ++count;
+    for (std::size_t i = 0; i < text.size(); i += step(text, i)) ++count;
     return count;
 }
 

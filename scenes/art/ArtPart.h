@@ -31,8 +31,7 @@ struct ArtPart {
     // Calls fn(part, path) for this part and every descendant, parents first.
     template <class Fn> void visit(Fn&& fn, const std::string& path = "") const {
         fn(*this, path);
-        for (const ArtPart& c : children)
-            c.visit(fn, path.empty() ? c.name : path + "/" + c.name);
+        for (const ArtPart& c : children) c.visit(fn, path.empty() ? c.name : path + "/" + c.name);
     }
 };
 

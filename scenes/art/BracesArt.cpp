@@ -18,9 +18,7 @@ namespace {
 constexpr float kWireRadius = 0.011f;
 const glm::vec3 kPlateHalfSize(0.062f, 0.052f, 0.018f);
 
-float signedPow(float x, float e) {
-    return std::copysign(std::pow(std::abs(x), e), x);
-}
+float signedPow(float x, float e) { return std::copysign(std::pow(std::abs(x), e), x); }
 
 // A soft-cornered plate: a superellipsoid, boxy but with no hard edge.
 engine::Mesh plate() {
@@ -83,12 +81,8 @@ const glm::vec3 kSphereCentre(0.0f, 0.0f, kPlateHalfSize.z + 0.012f);
 
 } // namespace
 
-int LeftNeighborOf(int position) {
-    return position % kTeethPerJaw == 0 ? -1 : position - 1;
-}
-int RightNeighborOf(int position) {
-    return position % kTeethPerJaw == kTeethPerJaw - 1 ? -1 : position + 1;
-}
+int LeftNeighborOf(int position) { return position % kTeethPerJaw == 0 ? -1 : position - 1; }
+int RightNeighborOf(int position) { return position % kTeethPerJaw == kTeethPerJaw - 1 ? -1 : position + 1; }
 
 BracketParts MakeBracketParts(int position) {
     const auto teeth = MakeToothPlacements();

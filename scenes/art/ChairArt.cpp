@@ -74,8 +74,7 @@ engine::Mesh baseMesh(BaseShape shape) {
 
 engine::Mesh backMesh(BackShape shape) {
     switch (shape) {
-    case BackShape::Tall:
-        return ShapeKit::roundedBox({0.5f, 0.8f, 0.12f}, 0.06f);
+    case BackShape::Tall: return ShapeKit::roundedBox({0.5f, 0.8f, 0.12f}, 0.06f);
     case BackShape::Shell: {
         // Wider at the shoulders, rounded like a shell.
         engine::Mesh m = ShapeKit::roundedBox({0.6f, 0.7f, 0.13f}, 0.06f);
@@ -86,20 +85,16 @@ engine::Mesh backMesh(BackShape shape) {
         return m;
     }
     case BackShape::Square:
-    default:
-        return ShapeKit::roundedBox({0.56f, 0.7f, 0.12f}, 0.05f);
+    default: return ShapeKit::roundedBox({0.56f, 0.7f, 0.12f}, 0.05f);
     }
 }
 
 engine::Mesh headrestMesh(HeadrestShape shape) {
     switch (shape) {
-    case HeadrestShape::Round:
-        return ShapeKit::ellipsoid({0.15f, 0.12f, 0.07f});
-    case HeadrestShape::Wide:
-        return ShapeKit::roundedBox({0.42f, 0.16f, 0.11f}, 0.05f);
+    case HeadrestShape::Round: return ShapeKit::ellipsoid({0.15f, 0.12f, 0.07f});
+    case HeadrestShape::Wide: return ShapeKit::roundedBox({0.42f, 0.16f, 0.11f}, 0.05f);
     case HeadrestShape::Pill:
-    default:
-        return ShapeKit::roundedBox({0.3f, 0.14f, 0.1f}, 0.065f);
+    default: return ShapeKit::roundedBox({0.3f, 0.14f, 0.1f}, 0.065f);
     }
 }
 

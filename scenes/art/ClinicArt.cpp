@@ -34,9 +34,7 @@ template <class Paint> engine::TextureImage paint(int w, int h, Paint&& colourAt
     return img;
 }
 
-glm::vec3 rgb(unsigned hex) {
-    return glm::vec3(Hex(hex));
-}
+glm::vec3 rgb(unsigned hex) { return glm::vec3(Hex(hex)); }
 
 // 0 outside, 1 well inside a circle, soft over `edge`.
 float disc(glm::vec2 p, glm::vec2 c, float r, float edge = 0.01f) {

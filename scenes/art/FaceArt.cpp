@@ -32,15 +32,12 @@ glm::vec2 faceUv(glm::vec3 p) {
 }
 
 // A point on the face surface, lifted a little off it.
-glm::vec3 onFace(float x, float y, float lift = 0.0f) {
-    return {x, y, domeZ(x, y) + lift};
-}
+glm::vec3 onFace(float x, float y, float lift = 0.0f) { return {x, y, domeZ(x, y) + lift}; }
 
 engine::Mesh curve(const std::vector<glm::vec2>& xy, float lift, const std::vector<float>& radii,
                    int sides = 10) {
     std::vector<glm::vec3> pts;
-    for (glm::vec2 p : xy)
-        pts.push_back(onFace(p.x, p.y, lift));
+    for (glm::vec2 p : xy) pts.push_back(onFace(p.x, p.y, lift));
     return ShapeKit::tube(pts, radii, sides);
 }
 
@@ -72,12 +69,8 @@ constexpr unsigned kLipColours[kPatientArtCount] = {
 
 } // namespace
 
-std::string FaceTextureName(int index) {
-    return numbered("Face_", index);
-}
-std::string LipsTextureName(int index) {
-    return numbered("Lips_", index);
-}
+std::string FaceTextureName(int index) { return numbered("Face_", index); }
+std::string LipsTextureName(int index) { return numbered("Lips_", index); }
 
 void RegisterFaceTextures() {
     auto& library = engine::TextureLibrary::global();
@@ -147,8 +140,7 @@ engine::Mesh MakeFaceMesh() {
     ShapeKit::append(face, ShapeKit::ellipsoid({0.15f, 0.12f, 0.11f}, 20, 12),
                      ShapeKit::place(onFace(0, 0.45f, 0.02f)));
     std::vector<glm::vec2> uv;
-    for (glm::vec3 p : face.positions())
-        uv.push_back(faceUv(p));
+    for (glm::vec3 p : face.positions()) uv.push_back(faceUv(p));
     face.setUV(std::move(uv));
     face.name = "face";
     return face;
@@ -186,41 +178,27 @@ ArtPart MakeCloseUpLips(int index) {
 
 std::string_view DecorationName(FaceType type) {
     switch (type) {
-    case FaceType::Moustache:
-        return "Moustache";
-    case FaceType::BigBeard:
-        return "BigBeard";
-    case FaceType::BlueMoustache:
-        return "BlueMoustache";
-    case FaceType::GreyBeard:
-        return "GreyBeard";
-    case FaceType::ChinSpot:
-        return "ChinSpot";
-    case FaceType::BrownMoustache:
-        return "brownMoustache";
+    case FaceType::Moustache: return "Moustache";
+    case FaceType::BigBeard: return "BigBeard";
+    case FaceType::BlueMoustache: return "BlueMoustache";
+    case FaceType::GreyBeard: return "GreyBeard";
+    case FaceType::ChinSpot: return "ChinSpot";
+    case FaceType::BrownMoustache: return "brownMoustache";
     case FaceType::Plain:
-    default:
-        return "";
+    default: return "";
     }
 }
 
 glm::vec4 DecorationColour(FaceType type) {
     switch (type) {
-    case FaceType::Moustache:
-        return Hex(0x3a2a22);
-    case FaceType::BigBeard:
-        return Hex(0x4a3020);
-    case FaceType::BlueMoustache:
-        return Hex(0x3d7bff);
-    case FaceType::GreyBeard:
-        return Hex(0xb9bec7);
-    case FaceType::ChinSpot:
-        return Hex(0x6b4433);
-    case FaceType::BrownMoustache:
-        return Hex(0x9a5a2c);
+    case FaceType::Moustache: return Hex(0x3a2a22);
+    case FaceType::BigBeard: return Hex(0x4a3020);
+    case FaceType::BlueMoustache: return Hex(0x3d7bff);
+    case FaceType::GreyBeard: return Hex(0xb9bec7);
+    case FaceType::ChinSpot: return Hex(0x6b4433);
+    case FaceType::BrownMoustache: return Hex(0x9a5a2c);
     case FaceType::Plain:
-    default:
-        return glm::vec4(0.0f);
+    default: return glm::vec4(0.0f);
     }
 }
 
@@ -257,27 +235,16 @@ ArtPart MakeDecoration(FaceType type) {
         return curve(xy, 0.0f, radii, 14);
     };
     switch (type) {
-    case FaceType::Moustache:
-        mesh = moustache(0.42f, 0.04f, 0.055f, 0.12f);
-        break;
-    case FaceType::BlueMoustache:
-        mesh = moustache(0.46f, 0.05f, 0.07f, 0.06f);
-        break;
-    case FaceType::BrownMoustache:
-        mesh = moustache(0.38f, 0.05f, 0.075f, 0.0f);
-        break;
-    case FaceType::BigBeard:
-        mesh = beard(0.7f, 0.55f, 0.2f);
-        break;
-    case FaceType::GreyBeard:
-        mesh = beard(0.4f, 0.38f, 0.12f);
-        break;
+    case FaceType::Moustache: mesh = moustache(0.42f, 0.04f, 0.055f, 0.12f); break;
+    case FaceType::BlueMoustache: mesh = moustache(0.46f, 0.05f, 0.07f, 0.06f); break;
+    case FaceType::BrownMoustache: mesh = moustache(0.38f, 0.05f, 0.075f, 0.0f); break;
+    case FaceType::BigBeard: mesh = beard(0.7f, 0.55f, 0.2f); break;
+    case FaceType::GreyBeard: mesh = beard(0.4f, 0.38f, 0.12f); break;
     case FaceType::ChinSpot:
         mesh = ShapeKit::ellipsoid({0.06f, 0.045f, 0.025f}, 16, 10);
         mesh = ShapeKit::transformed(mesh, ShapeKit::place(onFace(0.05f, -0.46f, 0.0f)));
         break;
-    default:
-        break;
+    default: break;
     }
     ArtPart deco = MakePart(name, std::move(mesh), material, colour);
     deco.active = false;
@@ -286,8 +253,7 @@ ArtPart MakeDecoration(FaceType type) {
 
 std::vector<ArtPart> MakeDecorations() {
     std::vector<ArtPart> all;
-    for (int t = 1; t < kFaceTypeCount; ++t)
-        all.push_back(MakeDecoration(static_cast<FaceType>(t)));
+    for (int t = 1; t < kFaceTypeCount; ++t) all.push_back(MakeDecoration(static_cast<FaceType>(t)));
     return all;
 }
 

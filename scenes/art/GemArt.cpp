@@ -21,7 +21,8 @@ constexpr float kStarHeight = 0.28f;
 constexpr float kPavilionDepth = 0.8f;
 // Share of the crown height (tooth frame) where the stone sits: the visible upper part of the front face.
 constexpr float kSeatHeight = 0.62f;
-// How far the girdle stands off the enamel, as a share of the radius: the pavilion is sunk in, the crown shows.
+// How far the girdle stands off the enamel, as a share of the radius: the pavilion is sunk in, the crown
+// shows.
 constexpr float kSeatLift = 0.4f;
 
 struct FacetMesh {
@@ -49,7 +50,9 @@ struct FacetMesh {
     }
 };
 
-glm::vec3 ringPoint(float radius, float angle, float z) { return {radius * std::cos(angle), radius * std::sin(angle), z}; }
+glm::vec3 ringPoint(float radius, float angle, float z) {
+    return {radius * std::cos(angle), radius * std::sin(angle), z};
+}
 
 // The turn that takes +z onto the unit vector `to` (a front face never looks straight back).
 glm::quat fromFront(glm::vec3 to) {
@@ -71,7 +74,8 @@ engine::Mesh MakeGemMesh(float radius, int sides) {
         const float a0 = step * static_cast<float>(i);
         const float a1 = a0 + step;
         const float mid = a0 + step * 0.5f;
-        // The table, and the crown in two rings: star facets off the table, then kite-like facets to the girdle.
+        // The table, and the crown in two rings: star facets off the table, then kite-like facets to the
+        // girdle.
         const glm::vec3 t0 = ringPoint(kTableRadius * radius, a0, tableCentre.z);
         const glm::vec3 t1 = ringPoint(kTableRadius * radius, a1, tableCentre.z);
         const glm::vec3 s = ringPoint(kStarRadius * radius, mid, kStarHeight * radius);

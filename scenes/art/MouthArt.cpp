@@ -56,9 +56,7 @@ glm::vec3 archPoint(const JawShape& jaw, float phi, float radius, float y) {
     const float centreZ = jaw.frontZ - jaw.archRadius;
     return {-radius * std::sin(phi), y, centreZ + radius * std::cos(phi)};
 }
-glm::vec3 archOutward(float phi) {
-    return {-std::sin(phi), 0.0f, std::cos(phi)};
-}
+glm::vec3 archOutward(float phi) { return {-std::sin(phi), 0.0f, std::cos(phi)}; }
 
 MouthPart gum(const JawShape& jaw) {
     float halfSpan = 0.0f;

@@ -17,8 +17,7 @@ class TilingNoise {
     TilingNoise(int cells, std::uint64_t seed)
         : cells_(cells), values_(static_cast<std::size_t>(cells * cells)) {
         engine::Random random(seed);
-        for (float& v : values_)
-            v = random.unit();
+        for (float& v : values_) v = random.unit();
     }
     float at(float x, float y) const {
         const float fx = x * static_cast<float>(cells_), fy = y * static_cast<float>(cells_);

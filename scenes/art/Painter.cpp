@@ -20,8 +20,7 @@ void Painter::over(int x, int y, glm::vec4 colour, float coverage) {
 
 void Painter::fill(const Paint& paint) {
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x)
-            over(x, y, paint({x + 0.5f, y + 0.5f}), 1.0f);
+        for (int x = 0; x < width_; ++x) over(x, y, paint({x + 0.5f, y + 0.5f}), 1.0f);
 }
 
 void Painter::shape(const Distance& distance, const Paint& paint, float softness) {
@@ -74,9 +73,7 @@ engine::TextureImage Painter::finish() const {
     return image;
 }
 
-float circle(glm::vec2 p, glm::vec2 centre, float radius) {
-    return glm::length(p - centre) - radius;
-}
+float circle(glm::vec2 p, glm::vec2 centre, float radius) { return glm::length(p - centre) - radius; }
 
 float ellipse(glm::vec2 p, glm::vec2 centre, glm::vec2 radii) {
     // The usual first-order estimate: exact on the axes, close enough elsewhere for soft edges.
@@ -102,10 +99,8 @@ float arc(glm::vec2 p, glm::vec2 centre, float radius, float fromAngle, float to
     const glm::vec2 d = p - centre;
     float angle = std::atan2(d.y, d.x);
     const float twoPi = 6.28318530718f;
-    while (angle < fromAngle)
-        angle += twoPi;
-    while (angle > fromAngle + twoPi)
-        angle -= twoPi;
+    while (angle < fromAngle) angle += twoPi;
+    while (angle > fromAngle + twoPi) angle -= twoPi;
     if (angle <= toAngle) return std::abs(glm::length(d) - radius) - thickness * 0.5f;
     // Outside the sweep: distance to the nearer round end.
     const glm::vec2 a = centre + radius * glm::vec2(std::cos(fromAngle), std::sin(fromAngle));
@@ -129,9 +124,7 @@ glm::vec4 rgb(int hex, float alpha) {
     return {((hex >> 16) & 0xFF) / 255.0f, ((hex >> 8) & 0xFF) / 255.0f, (hex & 0xFF) / 255.0f, alpha};
 }
 
-glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) {
-    return a + (b - a) * std::clamp(t, 0.0f, 1.0f);
-}
+glm::vec4 mix(glm::vec4 a, glm::vec4 b, float t) { return a + (b - a) * std::clamp(t, 0.0f, 1.0f); }
 
 glm::vec4 gradient(const std::vector<glm::vec4>& stops, float t) {
     if (stops.empty()) return glm::vec4(0.0f);

@@ -84,8 +84,7 @@ void weldedSmoothNormals(engine::Mesh& mesh) {
     std::map<std::tuple<long long, long long, long long>, glm::vec3> sums;
     for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
         const glm::vec3 n = glm::cross(p[t[k + 1]] - p[t[k]], p[t[k + 2]] - p[t[k]]);
-        for (int c = 0; c < 3; ++c)
-            sums[key(p[t[k + c]])] += n;
+        for (int c = 0; c < 3; ++c) sums[key(p[t[k + c]])] += n;
     }
     std::vector<glm::vec3> normals(p.size(), glm::vec3(0.0f, 1.0f, 0.0f));
     for (std::size_t i = 0; i < p.size(); ++i) {
@@ -105,8 +104,7 @@ void orientTriangles(engine::Mesh& mesh, const std::function<glm::vec3(glm::vec3
         agreement += glm::dot(n, outward(centre));
     }
     if (agreement < 0.0f) {
-        for (std::size_t k = 0; k + 2 < t.size(); k += 3)
-            std::swap(t[k + 1], t[k + 2]);
+        for (std::size_t k = 0; k + 2 < t.size(); k += 3) std::swap(t[k + 1], t[k + 2]);
         mesh.setTriangles(std::move(t));
     }
     weldedSmoothNormals(mesh);
@@ -115,8 +113,7 @@ void orientTriangles(engine::Mesh& mesh, const std::function<glm::vec3(glm::vec3
 void offsetAlongNormals(engine::Mesh& mesh, float offset) {
     std::vector<glm::vec3> p = mesh.positions();
     const auto& n = mesh.normals();
-    for (std::size_t i = 0; i < p.size(); ++i)
-        p[i] += n[i] * offset;
+    for (std::size_t i = 0; i < p.size(); ++i) p[i] += n[i] * offset;
     mesh.setPositions(std::move(p));
 }
 
@@ -124,8 +121,7 @@ engine::Mesh transformedMesh(const engine::Mesh& mesh, const glm::mat4& matrix) 
     const glm::mat3 normalMatrix = glm::transpose(glm::inverse(glm::mat3(matrix)));
     std::vector<glm::vec3> p = mesh.positions();
     std::vector<glm::vec3> n = mesh.normals();
-    for (auto& v : p)
-        v = glm::vec3(matrix * glm::vec4(v, 1.0f));
+    for (auto& v : p) v = glm::vec3(matrix * glm::vec4(v, 1.0f));
     for (auto& v : n) {
         const glm::vec3 m = normalMatrix * v;
         v = glm::length(m) > 1e-12f ? glm::normalize(m) : v;
@@ -133,8 +129,7 @@ engine::Mesh transformedMesh(const engine::Mesh& mesh, const glm::mat4& matrix) 
     std::vector<std::uint32_t> t = mesh.triangles();
     // A mirroring matrix turns the faces inside out; keep them facing out.
     if (glm::determinant(glm::mat3(matrix)) < 0.0f)
-        for (std::size_t k = 0; k + 2 < t.size(); k += 3)
-            std::swap(t[k + 1], t[k + 2]);
+        for (std::size_t k = 0; k + 2 < t.size(); k += 3) std::swap(t[k + 1], t[k + 2]);
     engine::Mesh out;
     out.name = mesh.name;
     out.setData(std::move(p), std::move(n), mesh.uv(), std::move(t));

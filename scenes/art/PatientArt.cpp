@@ -44,9 +44,7 @@ constexpr LookRow kLooks[kPatientArtCount] = {
     {0xa1665e, 0x4361ee, 0xffd60a, 0x3a0ca3, 0xf72585, HairStyle::Spiky, 1.02f, 0.2f},
 };
 
-std::string tag(int index) {
-    return "Patient" + std::to_string(index + 1) + "_";
-}
+std::string tag(int index) { return "Patient" + std::to_string(index + 1) + "_"; }
 
 // A cap of a sphere from the crown down to `down` degrees from the top, leaning back.
 engine::Mesh hairCap(float r, float down) {
@@ -77,9 +75,7 @@ engine::Mesh hairMesh(HairStyle style, float r) {
             ShapeKit::append(m, ShapeKit::tube(pts, radii, 8));
         }
         return m;
-    case HairStyle::Bob:
-        m = ShapeKit::transformed(hairCap(r * 1.1f, 118.0f), lean);
-        return m;
+    case HairStyle::Bob: m = ShapeKit::transformed(hairCap(r * 1.1f, 118.0f), lean); return m;
     case HairStyle::Long:
         m = ShapeKit::transformed(hairCap(r * 1.08f, 105.0f), lean);
         ShapeKit::append(m, ShapeKit::roundedBox({r * 1.9f, r * 1.7f, r * 0.5f}, r * 0.22f),
@@ -118,8 +114,7 @@ engine::Mesh hairMesh(HairStyle style, float r) {
                                               std::cos(a) * r * 0.85f - r * 0.15f}));
         }
         break;
-    default:
-        break;
+    default: break;
     }
     return m;
 }
@@ -152,8 +147,7 @@ ArtPart headDecoration(FaceType type, float r, const std::string& prefix) {
         return MakePart(name, ShapeKit::ellipsoid(glm::vec3(r * 0.12f), 12, 8), material, colour,
                         {0, -r * 0.62f, r * 0.78f});
     case FaceType::Plain:
-    default:
-        return {};
+    default: return {};
     }
 }
 

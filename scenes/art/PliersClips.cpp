@@ -5,9 +5,7 @@
 
 namespace art {
 
-std::string PlierClipName(int toothPosition) {
-    return "plier" + std::to_string(toothPosition);
-}
+std::string PlierClipName(int toothPosition) { return "plier" + std::to_string(toothPosition); }
 
 engine::AnimationClip MakePlierClip(int toothPosition, const PlierClipRig& rig) {
     namespace T = PlierEventTime;

@@ -26,7 +26,9 @@ struct Builder {
         uv.push_back(glm::clamp(t, glm::vec2(0.0f), glm::vec2(1.0f)));
         return static_cast<std::uint32_t>(positions.size() - 1);
     }
-    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) { triangles.insert(triangles.end(), {a, b, c}); }
+    void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+        triangles.insert(triangles.end(), {a, b, c});
+    }
     engine::Mesh finish(const char* name) {
         engine::Mesh mesh;
         mesh.name = name;
@@ -54,7 +56,8 @@ engine::Mesh lathe(const std::vector<glm::vec2>& profile, int segments) {
         runs.back().push_back(i);
     }
     std::vector<float> along(profile.size(), 0.0f);
-    for (std::size_t i = 1; i < profile.size(); ++i) along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
+    for (std::size_t i = 1; i < profile.size(); ++i)
+        along[i] = along[i - 1] + glm::length(profile[i] - profile[i - 1]);
     float total = std::max(along.empty() ? 0.0f : along.back(), 1e-6f);
 
     for (const auto& run : runs) {
@@ -70,8 +73,10 @@ engine::Mesh lathe(const std::vector<glm::vec2>& profile, int segments) {
             for (int s = 0; s <= segments; ++s) {
                 float phi = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
                 glm::vec3 dir(std::cos(phi), 0.0f, std::sin(phi));
-                b.vertex(glm::vec3(dir.x * p.x, p.y, dir.z * p.x), glm::normalize(dir * n2.x + glm::vec3(0, n2.y, 0)),
-                         glm::vec2(static_cast<float>(s) / static_cast<float>(segments), along[run[k]] / total));
+                b.vertex(
+                    glm::vec3(dir.x * p.x, p.y, dir.z * p.x),
+                    glm::normalize(dir * n2.x + glm::vec3(0, n2.y, 0)),
+                    glm::vec2(static_cast<float>(s) / static_cast<float>(segments), along[run[k]] / total));
             }
         }
         auto at = [&](int k, int s) { return first + static_cast<std::uint32_t>(k * (segments + 1) + s); };
@@ -111,7 +116,8 @@ engine::Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
         float sign;
     };
     // cross(u, v) = sign * n for each face.
-    const Face faces[6] = {{0, 1, 2, 1}, {0, 2, 1, -1}, {1, 2, 0, 1}, {1, 0, 2, -1}, {2, 0, 1, 1}, {2, 1, 0, -1}};
+    const Face faces[6] = {{0, 1, 2, 1},  {0, 2, 1, -1}, {1, 2, 0, 1},
+                           {1, 0, 2, -1}, {2, 0, 1, 1},  {2, 1, 0, -1}};
     Builder b;
     for (const Face& f : faces) {
         std::vector<float> cu = coords(half[f.u], inner[f.u]);
@@ -124,8 +130,9 @@ engine::Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
                 glm::vec3 c = glm::clamp(p, -inner, inner);
                 glm::vec3 normal = safeNormalize(p - c, axes[f.n] * f.sign);
                 glm::vec3 pos = r > 0 ? c + normal * r : p;
-                b.vertex(pos, normal,
-                         glm::vec2((cu[i] + half[f.u]) / (2 * half[f.u]), (cv[j] + half[f.v]) / (2 * half[f.v])));
+                b.vertex(
+                    pos, normal,
+                    glm::vec2((cu[i] + half[f.u]) / (2 * half[f.u]), (cv[j] + half[f.v]) / (2 * half[f.v])));
             }
         auto at = [&](int i, int j) { return first + static_cast<std::uint32_t>(i * nv + j); };
         for (int i = 0; i + 1 < nu; ++i)
@@ -138,12 +145,14 @@ engine::Mesh roundedBox(const glm::vec3& size, float radius, int steps) {
 }
 
 engine::Mesh ellipsoid(const glm::vec3& radii, int segments, int rings) {
-    engine::Mesh m = transformed(engine::MeshBuilders::uvSphere(1.0f, segments, rings), glm::scale(glm::mat4(1.0f), radii));
+    engine::Mesh m = transformed(engine::MeshBuilders::uvSphere(1.0f, segments, rings),
+                                 glm::scale(glm::mat4(1.0f), radii));
     m.name = "ellipsoid";
     return m;
 }
 
-engine::Mesh tube(const std::vector<glm::vec3>& points, const std::vector<float>& radii, int sides, bool closed) {
+engine::Mesh tube(const std::vector<glm::vec3>& points, const std::vector<float>& radii, int sides,
+                  bool closed) {
     Builder b;
     int n = static_cast<int>(points.size());
     if (n < 2 || radii.size() != points.size()) return b.finish("tube");

@@ -8,27 +8,18 @@ namespace art {
 
 const char* ToolName(ToolKind kind) {
     switch (kind) {
-    case ToolKind::Bling:
-        return "Bling";
-    case ToolKind::Braces:
-        return "Braces";
-    case ToolKind::Change:
-        return "Change";
-    case ToolKind::Color:
-        return "Color";
-    case ToolKind::Dirt:
-        return "Dirt";
-    case ToolKind::Fill:
-        return "Fill";
-    case ToolKind::Shape:
-        return "Shape";
+    case ToolKind::Bling: return "Bling";
+    case ToolKind::Braces: return "Braces";
+    case ToolKind::Change: return "Change";
+    case ToolKind::Color: return "Color";
+    case ToolKind::Dirt: return "Dirt";
+    case ToolKind::Fill: return "Fill";
+    case ToolKind::Shape: return "Shape";
     }
     return "Unknown";
 }
 
-glm::mat4 PartMatrix(const ArtPart& part) {
-    return ShapeKit::place(part.position, part.euler, part.scale);
-}
+glm::mat4 PartMatrix(const ArtPart& part) { return ShapeKit::place(part.position, part.euler, part.scale); }
 
 glm::mat4 ToolModel::partToTool(std::string_view path) const {
     glm::mat4 m(1.0f);
@@ -59,27 +50,13 @@ ToolModel BuildToolModel(ToolKind kind) {
     model.root = MakePivot(ToolName(kind));
     toolkit::addModelPivot(model);
     switch (kind) {
-    case ToolKind::Bling:
-        toolbuilders::buildBling(model);
-        break;
-    case ToolKind::Braces:
-        toolbuilders::buildBraces(model);
-        break;
-    case ToolKind::Change:
-        toolbuilders::buildChange(model);
-        break;
-    case ToolKind::Color:
-        toolbuilders::buildColor(model);
-        break;
-    case ToolKind::Dirt:
-        toolbuilders::buildDirt(model);
-        break;
-    case ToolKind::Fill:
-        toolbuilders::buildFill(model);
-        break;
-    case ToolKind::Shape:
-        toolbuilders::buildShape(model);
-        break;
+    case ToolKind::Bling: toolbuilders::buildBling(model); break;
+    case ToolKind::Braces: toolbuilders::buildBraces(model); break;
+    case ToolKind::Change: toolbuilders::buildChange(model); break;
+    case ToolKind::Color: toolbuilders::buildColor(model); break;
+    case ToolKind::Dirt: toolbuilders::buildDirt(model); break;
+    case ToolKind::Fill: toolbuilders::buildFill(model); break;
+    case ToolKind::Shape: toolbuilders::buildShape(model); break;
     }
     toolkit::addTip(model);
     return model;
@@ -87,8 +64,7 @@ ToolModel BuildToolModel(ToolKind kind) {
 
 std::vector<ToolModel> BuildAllToolModels() {
     std::vector<ToolModel> tools;
-    for (int k = 0; k < kToolKindCount; ++k)
-        tools.push_back(BuildToolModel(static_cast<ToolKind>(k)));
+    for (int k = 0; k < kToolKindCount; ++k) tools.push_back(BuildToolModel(static_cast<ToolKind>(k)));
     return tools;
 }
 

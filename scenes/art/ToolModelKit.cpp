@@ -12,8 +12,7 @@ namespace art::toolkit {
 
 engine::Mesh merged(std::vector<engine::Mesh> meshes) {
     engine::Mesh out = std::move(meshes.front());
-    for (std::size_t i = 1; i < meshes.size(); ++i)
-        ShapeKit::append(out, meshes[i]);
+    for (std::size_t i = 1; i < meshes.size(); ++i) ShapeKit::append(out, meshes[i]);
     return out;
 }
 
@@ -61,9 +60,7 @@ engine::Mesh smoothTube(const std::vector<glm::vec3>& points, const std::vector<
     return ShapeKit::tube(curve, curveRadii, sides);
 }
 
-ArtPart& addModelPivot(ToolModel& model) {
-    return model.root.add(MakePivot(kToolModelPath));
-}
+ArtPart& addModelPivot(ToolModel& model) { return model.root.add(MakePivot(kToolModelPath)); }
 
 ArtPart& modelPivot(ToolModel& model) {
     for (ArtPart& c : model.root.children)

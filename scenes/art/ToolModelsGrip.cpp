@@ -21,8 +21,7 @@ constexpr unsigned kGold = 0xFFC94D;
 
 // The same path with y mirrored: the pliers' and tweezers' lower halves.
 std::vector<glm::vec3> mirroredY(std::vector<glm::vec3> points) {
-    for (glm::vec3& p : points)
-        p.y = -p.y;
+    for (glm::vec3& p : points) p.y = -p.y;
     return points;
 }
 
@@ -127,8 +126,7 @@ constexpr float kHingeZ = -0.5f;
 // back toward the grip, `side` +1 above the axis and -1 below.
 void addPliersHalf(ToolModel& model, ArtPart& body, const char* name, float side, float yawDegrees) {
     const auto mirror = [side](std::vector<glm::vec3> points) {
-        for (glm::vec3& p : points)
-            p.y *= side;
+        for (glm::vec3& p : points) p.y *= side;
         return points;
     };
     // The handle's local z is the hinge axis, pointing opposite ways for the two halves, so one shared

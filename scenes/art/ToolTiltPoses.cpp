@@ -52,8 +52,7 @@ std::vector<ToolTiltState> ToolTiltPoses(ToolKind kind) {
         states.push_back(tilt("LowerRight", {{"State", Mode::Equals, 3}}, {-10.0f, -12.0f, 0.0f}));
         break;
     case ToolKind::Bling:
-    case ToolKind::Braces:
-        break;
+    case ToolKind::Braces: break;
     }
     return states;
 }
@@ -67,15 +66,10 @@ engine::AnimatorGraph ToolTiltGraph(ToolKind kind) {
         graph.parameters = {{"isRight", engine::AnimatorParameterType::Bool, 0},
                             {"isCorner", engine::AnimatorParameterType::Bool, 0}};
         break;
-    case ToolKind::Color:
-        graph.parameters = {{"isLeft", engine::AnimatorParameterType::Bool, 0}};
-        break;
-    case ToolKind::Change:
-        graph.parameters = {{"State", engine::AnimatorParameterType::Int, 0}};
-        break;
+    case ToolKind::Color: graph.parameters = {{"isLeft", engine::AnimatorParameterType::Bool, 0}}; break;
+    case ToolKind::Change: graph.parameters = {{"State", engine::AnimatorParameterType::Int, 0}}; break;
     case ToolKind::Bling:
-    case ToolKind::Braces:
-        break;
+    case ToolKind::Braces: break;
     }
     for (ToolTiltState& s : ToolTiltPoses(kind)) {
         if (!s.conditions.empty()) {

@@ -75,12 +75,9 @@ const KindShape& shapeOf(ToothKind kind) {
                                  14,
                                  0.022f};
     switch (kind) {
-    case ToothKind::Incisor:
-        return incisor;
-    case ToothKind::Canine:
-        return canine;
-    case ToothKind::Molar:
-        return molar;
+    case ToothKind::Incisor: return incisor;
+    case ToothKind::Canine: return canine;
+    case ToothKind::Molar: return molar;
     }
     return incisor;
 }
@@ -138,17 +135,14 @@ class EvenProfile {
     std::vector<float> lengths_;
 };
 
-float signedPow(float x, float e) {
-    return std::copysign(std::pow(std::abs(x), e), x);
-}
+float signedPow(float x, float e) { return std::copysign(std::pow(std::abs(x), e), x); }
 
 // A lumpy closed blob around the origin with the given radii: the grindable pieces and cavity discs.
 engine::Mesh lumpyBlob(const char* name, glm::vec3 radii, float lumpiness, std::uint64_t seed, int columns,
                        int rows) {
     engine::Random random(seed);
     std::array<float, 4> phase{};
-    for (float& p : phase)
-        p = random.unit() * glm::two_pi<float>();
+    for (float& p : phase) p = random.unit() * glm::two_pi<float>();
     engine::Mesh mesh = parametricSurface(
         name, columns, rows,
         [&](float u, float v) {
@@ -201,19 +195,14 @@ float meanSize(const engine::Mesh& mesh) {
 ToothKind ToothKindAt(int position) {
     switch (((position % kTeethPerJaw) + kTeethPerJaw) % kTeethPerJaw) {
     case 0:
-    case 5:
-        return ToothKind::Molar;
+    case 5: return ToothKind::Molar;
     case 1:
-    case 4:
-        return ToothKind::Canine;
-    default:
-        return ToothKind::Incisor;
+    case 4: return ToothKind::Canine;
+    default: return ToothKind::Incisor;
     }
 }
 
-bool IsUpperTooth(int position) {
-    return position < kTeethPerJaw;
-}
+bool IsUpperTooth(int position) { return position < kTeethPerJaw; }
 
 bool HasShapedVariant(int position) {
     return position == 0 || position == 5 || position == 6 || position == 11;

@@ -20,8 +20,7 @@ engine::GameObject& SpawnArtPart(engine::Scene& scene, const art::ArtPart& part,
         object.addComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(part.mesh));
         object.addComponent<engine::MeshRenderer>(library.instantiate(part.material.name));
     }
-    for (const art::ArtPart& child : part.children)
-        SpawnArtPart(scene, child, &object, library);
+    for (const art::ArtPart& child : part.children) SpawnArtPart(scene, child, &object, library);
     // Inactive last, so the children are made under their parent as authored.
     if (!part.active) object.setActive(false);
     return object;

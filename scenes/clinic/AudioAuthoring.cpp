@@ -7,9 +7,7 @@
 
 namespace audio_authoring {
 
-std::string effectObjectName(int index) {
-    return "SFX" + std::to_string(index);
-}
+std::string effectObjectName(int index) { return "SFX" + std::to_string(index); }
 
 } // namespace audio_authoring
 

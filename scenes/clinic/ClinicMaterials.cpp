@@ -55,24 +55,20 @@ const std::array<Design, kToothDesignCount>& designs() {
 float patternAt(Pattern pattern, float u, float v) {
     const float pi = 3.14159265f;
     switch (pattern) {
-    case Pattern::Plain:
-        return 0.15f * v;
+    case Pattern::Plain: return 0.15f * v;
     case Pattern::Dots: {
         const float cu = std::fmod(u * 4.0f, 1.0f) - 0.5f, cv = std::fmod(v * 4.0f, 1.0f) - 0.5f;
         return std::clamp((0.3f - std::sqrt(cu * cu + cv * cv)) * 20.0f, 0.0f, 1.0f);
     }
-    case Pattern::Stripes:
-        return std::sin((u + v) * 6.0f * pi) > 0.3f ? 1.0f : 0.0f;
+    case Pattern::Stripes: return std::sin((u + v) * 6.0f * pi) > 0.3f ? 1.0f : 0.0f;
     case Pattern::Hearts: {
         const float x = (std::fmod(u * 3.0f, 1.0f) - 0.5f) * 2.6f,
                     y = (std::fmod(v * 3.0f, 1.0f) - 0.45f) * 2.6f;
         const float a = x * x + y * y - 1.0f;
         return a * a * a - x * x * y * y * y < 0.0f ? 1.0f : 0.0f;
     }
-    case Pattern::Bands:
-        return 0.0f; // coloured per band below
-    case Pattern::Checks:
-        return (static_cast<int>(u * 6.0f) + static_cast<int>(v * 6.0f)) % 2 ? 0.8f : 0.0f;
+    case Pattern::Bands: return 0.0f; // coloured per band below
+    case Pattern::Checks: return (static_cast<int>(u * 6.0f) + static_cast<int>(v * 6.0f)) % 2 ? 0.8f : 0.0f;
     case Pattern::Stars: {
         const float cu = std::fmod(u * 3.0f + 0.25f * std::floor(v * 3.0f), 1.0f) - 0.5f;
         const float cv = std::fmod(v * 3.0f, 1.0f) - 0.5f;
@@ -131,15 +127,9 @@ void addTaskMaterials(engine::MaterialTable& table) {
 
 } // namespace
 
-std::string ToothDesignMaterialName(int design) {
-    return numbered("TeethDesign_", design);
-}
-std::string FadedToothDesignMaterialName(int design) {
-    return numbered("TeethDesignFaded_", design);
-}
-std::string PaintToothMaterialName(int tooth) {
-    return numbered("PaintTooth_", tooth);
-}
+std::string ToothDesignMaterialName(int design) { return numbered("TeethDesign_", design); }
+std::string FadedToothDesignMaterialName(int design) { return numbered("TeethDesignFaded_", design); }
+std::string PaintToothMaterialName(int tooth) { return numbered("PaintTooth_", tooth); }
 
 void AddClinicMaterials(engine::MaterialTable& table) {
     engine::TextureLibrary& textures = engine::TextureLibrary::global();
@@ -176,8 +166,7 @@ std::vector<std::string> MissingCatalogueMaterials(const engine::MaterialTable& 
             lines.push_back("scene lacks material '" + name + "' named by the catalogue at " + path);
     };
     auto checkList = [&](const std::vector<std::string>& names, const std::string& path) {
-        for (std::size_t i = 0; i < names.size(); ++i)
-            check(names[i], path + "[" + std::to_string(i) + "]");
+        for (std::size_t i = 0; i < names.size(); ++i) check(names[i], path + "[" + std::to_string(i) + "]");
     };
     checkList(catalogue._materials.materials, "_materials.materials");
     checkList(catalogue._materials.dedicatedTeethMaterialPaint, "_materials.dedicatedTeethMaterialPaint");

@@ -17,8 +17,9 @@ engine::GameObject& SpawnMesh(engine::Scene& scene, std::string name, engine::Ga
 }
 
 engine::GameObject& SpawnArtPart(engine::Scene& scene, const art::ArtPart& part, engine::GameObject& parent) {
-    engine::GameObject& object = part.hasMesh() ? SpawnMesh(scene, part.name, parent, part.mesh, part.material)
-                                                : scene.createObject(part.name, &parent);
+    engine::GameObject& object = part.hasMesh()
+                                     ? SpawnMesh(scene, part.name, parent, part.mesh, part.material)
+                                     : scene.createObject(part.name, &parent);
     object.transform().setLocalPosition(part.position);
     object.transform().setLocalEulerAngles(part.euler);
     object.transform().setLocalScale(part.scale);

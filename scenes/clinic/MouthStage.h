@@ -39,13 +39,13 @@ CameraPose closeUpCameraPose();
 
 // References the game manager copies into its fields.
 struct MouthStageParts {
-    engine::Ref<engine::GameObject> root;            // "MouthStage"
-    engine::Ref<engine::GameObject> mouth;           // the mouth root under it
+    engine::Ref<engine::GameObject> root;                           // "MouthStage"
+    engine::Ref<engine::GameObject> mouth;                          // the mouth root under it
     std::array<engine::Ref<engine::GameObject>, 12> teethPositions; // numbered teeth, 0..5 upper, 6..11 lower
-    engine::Ref<RenderTeethRef> renderTeethRef;      // the paint areas
-    std::array<engine::Ref<engine::GameObject>, 7> tools; // indexed by GPType
-    engine::Ref<engine::GameObject> toolParent;      // holder of the tools
-    engine::Ref<engine::GameObject> rtCam;           // "RT_Cam", the paint areas' camera
+    engine::Ref<RenderTeethRef> renderTeethRef;                     // the paint areas
+    std::array<engine::Ref<engine::GameObject>, 7> tools;           // indexed by GPType
+    engine::Ref<engine::GameObject> toolParent;                     // holder of the tools
+    engine::Ref<engine::GameObject> rtCam;                          // "RT_Cam", the paint areas' camera
 };
 
 // Name of the render texture of tooth p's paint area ("RT_Paint_00" .. "RT_Paint_11"): one picture per
@@ -53,4 +53,5 @@ struct MouthStageParts {
 std::string PaintRenderTextureName(int toothPosition);
 
 // Builds the mouth stage under `parent` (placed at kStagePosition in world) and the paint areas.
-MouthStageParts BuildMouthStage(engine::Scene& scene, engine::GameObject& parent, const LevelManager& catalogue);
+MouthStageParts BuildMouthStage(engine::Scene& scene, engine::GameObject& parent,
+                                const LevelManager& catalogue);

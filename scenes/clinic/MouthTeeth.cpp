@@ -41,10 +41,13 @@ std::string ToothName(int p) {
 
 engine::Material EnamelMaterial() { return MakeMaterial("Tooth_Enamel", art::kEnamelColour, "Tex_Enamel"); }
 
-engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth, const art::ShapedTooth& shaped) {
+engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth,
+                                const art::ShapedTooth& shaped) {
     engine::GameObject& root = SpawnMesh(scene, "shaped", tooth, shaped.base, EnamelMaterial());
-    auto piece = [&](const char* name, const engine::Mesh& mesh, const art::PartPose& pose) -> engine::GameObject& {
-        engine::GameObject& o = SpawnMesh(scene, name, root, mesh, MakeMaterial("Tooth_Lump", art::Hex(0xf4efdc), "Tex_Enamel"));
+    auto piece = [&](const char* name, const engine::Mesh& mesh,
+                     const art::PartPose& pose) -> engine::GameObject& {
+        engine::GameObject& o =
+            SpawnMesh(scene, name, root, mesh, MakeMaterial("Tooth_Lump", art::Hex(0xf4efdc), "Tex_Enamel"));
         ApplyPose(o, pose);
         o.setLayer(kShapeLayer);
         o.setTag("Shape");
@@ -63,20 +66,23 @@ engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth,
 engine::GameObject& BuildHole(engine::Scene& scene, engine::GameObject& tooth, int p) {
     const art::CavityTooth cavity = art::MakeCavityMesh(p);
     engine::GameObject& hole = SpawnMesh(scene, "hole", tooth, cavity.tooth, EnamelMaterial());
-    engine::GameObject& pit = SpawnMesh(scene, "Cavity", hole, cavity.cavity, MakeMaterial("Tooth_Cavity", art::Hex(0x4a2a22)));
+    engine::GameObject& pit =
+        SpawnMesh(scene, "Cavity", hole, cavity.cavity, MakeMaterial("Tooth_Cavity", art::Hex(0x4a2a22)));
     ApplyPose(pit, cavity.cavityPose);
     hole.setActive(false);
     return hole;
 }
 
 // The tooth's own pliers: the forceps halves of the pliers tool, resting on the crown, with the clip.
-engine::GameObject& BuildPlier(engine::Scene& scene, engine::GameObject& tooth, int p, const engine::Mesh& toothMesh,
-                               const art::ToolModel& pliers) {
+engine::GameObject& BuildPlier(engine::Scene& scene, engine::GameObject& tooth, int p,
+                               const engine::Mesh& toothMesh, const art::ToolModel& pliers) {
     const art::SurfacePoint front = art::LabialPoint(toothMesh, kGripHeight);
     art::PlierClipRig rig;
     rig.restPosition = glm::vec3(0.0f, kGripHeight, front.position.z - pliers.tipOffset.z - kPlierBite);
-    if (const art::ArtPart* upper = pliers.find(art::kPliersUpperHandlePath)) rig.upperClosedEuler = upper->euler;
-    if (const art::ArtPart* lower = pliers.find(art::kPliersLowerHandlePath)) rig.lowerClosedEuler = lower->euler;
+    if (const art::ArtPart* upper = pliers.find(art::kPliersUpperHandlePath))
+        rig.upperClosedEuler = upper->euler;
+    if (const art::ArtPart* lower = pliers.find(art::kPliersLowerHandlePath))
+        rig.lowerClosedEuler = lower->euler;
 
     engine::GameObject& plier = scene.createObject("plier", &tooth);
     plier.transform().setLocalPosition(rig.restPosition);
@@ -115,8 +121,8 @@ BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) 
     joint.isMostRight = parts.rightNeighbor < 0;
     bracket.setActive(false);
 
-    engine::GameObject& marker =
-        SpawnMesh(scene, "bracesIndicate", tooth, parts.marker, MakeMaterial("Braces_Marker", art::Hex(0x7fe3f0)));
+    engine::GameObject& marker = SpawnMesh(scene, "bracesIndicate", tooth, parts.marker,
+                                           MakeMaterial("Braces_Marker", art::Hex(0x7fe3f0)));
     ApplyPose(marker, parts.markerPose);
     marker.setTag("Braces");
     marker.addComponent<engine::SphereCollider>(0.1f).isTrigger = true;
@@ -128,7 +134,8 @@ BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) 
 // The bling jewel on the crown's front face, hidden until the wand sets it.
 engine::GameObject& BuildGem(engine::Scene& scene, engine::GameObject& tooth, int p) {
     static const engine::Mesh stone = art::MakeGemMesh();
-    engine::GameObject& gem = SpawnMesh(scene, "gem", tooth, stone, MakeMaterial("Bling_Gem", art::Hex(art::kGemColour)));
+    engine::GameObject& gem =
+        SpawnMesh(scene, "gem", tooth, stone, MakeMaterial("Bling_Gem", art::Hex(art::kGemColour)));
     ApplyPose(gem, art::GemPoseOf(p));
     gem.setActive(false);
     return gem;
@@ -140,7 +147,8 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
     art::RegisterMouthTextures();
     art::EnsureToolEffectTextures();
     const art::MouthLayout layout = art::MakeMouthLayout();
-    for (const art::MouthPart* soft : {&layout.upperGum, &layout.lowerGum, &layout.tongue, &layout.backdrop}) {
+    for (const art::MouthPart* soft :
+         {&layout.upperGum, &layout.lowerGum, &layout.tongue, &layout.backdrop}) {
         engine::GameObject& o = SpawnMesh(scene, soft->name, mouth, soft->mesh,
                                           MakeMaterial("Mouth_" + soft->name, soft->colour, soft->texture));
         ApplyPose(o, soft->pose);
@@ -160,7 +168,8 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         burst.transform().setLocalPosition(art::LabialPoint(mesh, kGripHeight).position);
         ref.particle = burst.addComponent<engine::ParticleEffect>(art::ToothDoneParticles());
 
-        if (const std::optional<art::ShapedTooth> shaped = art::MakeShapedPieces(p)) BuildShaped(scene, tooth, *shaped);
+        if (const std::optional<art::ShapedTooth> shaped = art::MakeShapedPieces(p))
+            BuildShaped(scene, tooth, *shaped);
         ref.hole = BuildHole(scene, tooth, p);
         ref.plier = BuildPlier(scene, tooth, p, mesh, pliers);
         const BracesBuild braces = BuildBraces(scene, tooth, p);
@@ -173,8 +182,10 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
     // Neighbour links along each jaw.
     for (int p = 0; p < art::kTeethCount; ++p) {
         BracesJointScript& joint = *joints[static_cast<std::size_t>(p)];
-        if (const int l = art::LeftNeighborOf(p); l >= 0) joint.leftNeighbor = joints[static_cast<std::size_t>(l)]->gameObject();
-        if (const int r = art::RightNeighborOf(p); r >= 0) joint.rightNeighbor = joints[static_cast<std::size_t>(r)]->gameObject();
+        if (const int l = art::LeftNeighborOf(p); l >= 0)
+            joint.leftNeighbor = joints[static_cast<std::size_t>(l)]->gameObject();
+        if (const int r = art::RightNeighborOf(p); r >= 0)
+            joint.rightNeighbor = joints[static_cast<std::size_t>(r)]->gameObject();
     }
 }
 

@@ -5,10 +5,10 @@
 #include <cstdio>
 
 #include "engine/physics/Collider.h"
-#include "engine/scene/Scene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteMask.h"
 #include "engine/render/TextureLibrary.h"
+#include "engine/scene/Scene.h"
 #include "engine/tween/TweenRotation.h"
 #include "flow/RenderTeethRef.h"
 #include "scenes/clinic/MouthStageBuild.h"
@@ -95,13 +95,18 @@ PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent)
 
         for (int row = 0; row < kPaintGridSide; ++row)
             for (int col = 0; col < kPaintGridSide; ++col) {
-                engine::GameObject& cell = scene.createObject(Numbered("Cell_", row * kPaintGridSide + col), &area);
-                cell.transform().setLocalPosition(glm::vec3(-kPaintOrthographicSize + (static_cast<float>(col) + 0.5f) * pitch,
-                                                            -kPaintOrthographicSize + (static_cast<float>(row) + 0.5f) * pitch, 0.0f));
-                cell.transform().setLocalScale(glm::vec3(pitch * kCellOverdraw, pitch * kCellOverdraw, pitch));
-                // The trigger keeps a hair less than the cell's own pitch, not the drawn overlap: neighbouring
-                // cells then never touch, and 324 idle triggers cost the physics step next to nothing.
-                cell.addComponent<engine::BoxCollider>(glm::vec3(kCellTrigger / kCellOverdraw, kCellTrigger / kCellOverdraw, 1.0f))
+                engine::GameObject& cell =
+                    scene.createObject(Numbered("Cell_", row * kPaintGridSide + col), &area);
+                cell.transform().setLocalPosition(
+                    glm::vec3(-kPaintOrthographicSize + (static_cast<float>(col) + 0.5f) * pitch,
+                              -kPaintOrthographicSize + (static_cast<float>(row) + 0.5f) * pitch, 0.0f));
+                cell.transform().setLocalScale(
+                    glm::vec3(pitch * kCellOverdraw, pitch * kCellOverdraw, pitch));
+                // The trigger keeps a hair less than the cell's own pitch, not the drawn overlap:
+                // neighbouring cells then never touch, and 324 idle triggers cost the physics step next to
+                // nothing.
+                cell.addComponent<engine::BoxCollider>(
+                        glm::vec3(kCellTrigger / kCellOverdraw, kCellTrigger / kCellOverdraw, 1.0f))
                     .isTrigger = true;
                 engine::SpriteMask& mask = cell.addComponent<engine::SpriteMask>(kPaintCellTexture);
                 mask.setEnabled(false);
@@ -128,4 +133,6 @@ PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent)
 
 } // namespace mouth_authoring
 
-std::string PaintRenderTextureName(int toothPosition) { return mouth_authoring::Numbered("RT_Paint_", toothPosition); }
+std::string PaintRenderTextureName(int toothPosition) {
+    return mouth_authoring::Numbered("RT_Paint_", toothPosition);
+}

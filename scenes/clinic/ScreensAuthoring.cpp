@@ -31,8 +31,7 @@ engine::GameObject* findDescendant(engine::GameObject& object, const std::string
 void wireChairObjects(engine::Scene& scene, UIHandler& ui) {
     for (engine::GameObject* root : scene.roots())
         if (engine::GameObject* chairs = findDescendant(*root, "Chairs")) {
-            for (int i = 0; i < chairs->childCount(); ++i)
-                ui.chairopen.emplace_back(chairs->child(i));
+            for (int i = 0; i < chairs->childCount(); ++i) ui.chairopen.emplace_back(chairs->child(i));
             return;
         }
 }

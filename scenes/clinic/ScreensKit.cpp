@@ -6,9 +6,7 @@
 
 namespace screens_kit {
 
-Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) {
-    return {anchor, anchor, size, position};
-}
+Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) { return {anchor, anchor, size, position}; }
 
 engine::GameObject& group(engine::Scene& scene, std::string name, engine::GameObject& parent,
                           const Place& place) {

@@ -83,9 +83,7 @@ engine::GameObject& designPage(engine::Scene& scene, engine::GameObject& parent,
     return page;
 }
 
-int firstPrice(const std::vector<int>& prices) {
-    return prices.empty() ? 0 : prices.front();
-}
+int firstPrice(const std::vector<int>& prices) { return prices.empty() ? 0 : prices.front(); }
 
 } // namespace
 

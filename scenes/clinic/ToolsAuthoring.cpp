@@ -56,7 +56,8 @@ engine::AnimatorGraph HolderGraph() {
     graph.parameters.push_back({"OnChange", engine::AnimatorParameterType::Trigger, 0});
     graph.states.push_back({"Idle", {}, nullptr, 0.2f, 1.0f});
     graph.states.push_back({"Change", {}, nullptr, 0.2f, 1.0f});
-    graph.transitions.push_back({"", "Change", {{"OnChange", engine::AnimatorConditionMode::If, 0}}, false, 0.0f, -1.0f, true});
+    graph.transitions.push_back(
+        {"", "Change", {{"OnChange", engine::AnimatorConditionMode::If, 0}}, false, 0.0f, -1.0f, true});
     graph.transitions.push_back({"Change", "Idle", {}, true, 0.4f, -1.0f, false});
     graph.defaultState = "Idle";
     return graph;
@@ -116,16 +117,18 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         glm::quat rest = glm::quatLookAtLH(glm::normalize(pliers ? kPliersHandleDirection : kHandleDirection),
                                            glm::vec3(0.0f, 1.0f, 0.0f));
         if (brush) rest = rest * glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f));
-        const glm::vec3 tipRest = pliers ? glm::vec3(0.0f, kPliersRestHeight, kHolderPivotDepth + kPliersTipGap)
-                                         : glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap);
+        const glm::vec3 tipRest = pliers
+                                      ? glm::vec3(0.0f, kPliersRestHeight, kHolderPivotDepth + kPliersTipGap)
+                                      : glm::vec3(0.0f, kRestHeight, kHolderPivotDepth + kTipGap);
         tool.transform().setLocalRotation(rest);
         tool.transform().setLocalPosition(tipRest - rest * model.tipOffset);
         engine::GameObject& tip = Find(tool, art::kToolTipPath);
         if (byRay) {
             tool.transform().setLocalPosition(tool.transform().localPosition() +
                                               glm::vec3(0.0f, 0.0f, kRayToolTipGap - kTipGap));
-            // The working ray runs level and straight into the arch, whatever the handle's angle (the tips are
-            // bent like a dentist's): at any heading it meets the tooth the holder faces, at the tip's height.
+            // The working ray runs level and straight into the arch, whatever the handle's angle (the tips
+            // are bent like a dentist's): at any heading it meets the tooth the holder faces, at the tip's
+            // height.
             const glm::quat level = brush ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f))
                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             tip.transform().setRotation(holder.transform().rotation() * level);
@@ -155,7 +158,8 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         }
         case art::ToolKind::Color: {
             ColorToolScript& script = tip.addComponent<ColorToolScript>();
-            script.particle = AddEffect(scene, tip, "PaintDrops", art::PaintDropParticles(art::Hex(0xff8ccf)), true);
+            script.particle =
+                AddEffect(scene, tip, "PaintDrops", art::PaintDropParticles(art::Hex(0xff8ccf)), true);
             script.circle = circle;
             script.RT_Cam = paint.rtCam;
             script.brushCursor.assign(paint.cursors.begin(), paint.cursors.end());

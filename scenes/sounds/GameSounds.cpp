@@ -55,16 +55,13 @@ std::shared_ptr<engine::AudioClip> finish(std::string name, Samples samples, flo
 
 const std::array<EffectDescription, kEffectCount> kDescriptions = [] {
     std::array<EffectDescription, kEffectCount> out{};
-    for (int i = 0; i < kEffectCount; ++i)
-        out[i] = kEffects[i].description;
+    for (int i = 0; i < kEffectCount; ++i) out[i] = kEffects[i].description;
     return out;
 }();
 
 } // namespace
 
-const std::array<EffectDescription, kEffectCount>& effectDescriptions() {
-    return kDescriptions;
-}
+const std::array<EffectDescription, kEffectCount>& effectDescriptions() { return kDescriptions; }
 
 GameSounds buildGameSounds() {
     GameSounds sounds;

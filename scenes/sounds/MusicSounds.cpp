@@ -19,9 +19,7 @@ struct Note {
     float beats = 1.0f;
 };
 
-int beatFrame(float beat) {
-    return frameAt(beat * kBeat);
-}
+int beatFrame(float beat) { return frameAt(beat * kBeat); }
 
 // Notes that ring past the end of the loop continue at its start: the seam is inaudible.
 void place(Samples& loop, const Samples& sound, float beat, float gain) {
@@ -62,8 +60,7 @@ void addMelody(Samples& loop) {
 
 void addPercussion(Samples& loop) {
     const Samples kick = thump(95.0f, 52.0f, 0.25f);
-    for (int beat = 0; beat < kBars * 4; beat += 2)
-        place(loop, kick, static_cast<float>(beat), 0.35f);
+    for (int beat = 0; beat < kBars * 4; beat += 2) place(loop, kick, static_cast<float>(beat), 0.35f);
     for (int eighth = 0; eighth < kBars * 8; ++eighth) {
         const bool offbeat = eighth % 2 == 1;
         Samples shaker = noiseSweep(0.05f, 7000.0f, 9000.0f, 0.8f, 700 + eighth);
@@ -134,8 +131,6 @@ Samples musicLoop() {
     return loop;
 }
 
-std::vector<Samples> failedJingles() {
-    return {sadTrombone(), fallingMarimba(), slideDown()};
-}
+std::vector<Samples> failedJingles() { return {sadTrombone(), fallingMarimba(), slideDown()}; }
 
 } // namespace sounds

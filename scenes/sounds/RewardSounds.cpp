@@ -10,9 +10,7 @@ using namespace engine::synth;
 namespace {
 
 // Notes as MIDI numbers, so the tunes read as music: 60 is middle C.
-float hz(float note) {
-    return noteToHz(note);
-}
+float hz(float note) { return noteToHz(note); }
 
 // A soft square-ish tone (triangle with a touch of the third harmonic), for game-like blips.
 Samples blip(float frequency, float seconds, float decaySeconds) {
@@ -69,8 +67,7 @@ Samples levelCompleteFanfare() {
     for (int i = 0; i < 4; ++i)
         mixInto(out, marimba(hz(arpeggio[i]), 0.5f, 313 + i), frameAt(0.11f * i), 0.55f);
     const float chord[] = {60, 64, 67, 72};
-    for (float note : chord)
-        mixInto(out, electricPiano(hz(note), 1.25f, 0.8f), frameAt(0.44f), 0.22f);
+    for (float note : chord) mixInto(out, electricPiano(hz(note), 1.25f, 0.8f), frameAt(0.44f), 0.22f);
     mixInto(out, chime(hz(88), 0.9f, 0.4f), frameAt(0.44f), 0.3f);
     return out;
 }
@@ -80,14 +77,15 @@ Samples gemChime() {
     // A quick run up an A major chord in glassy high chimes, over the tooth-done chime's A5 and E6 ...
     const float run[] = {93, 97, 100, 105};
     for (int i = 0; i < 4; ++i)
-        mixInto(out, bell(hz(run[i]), 0.55f, {{1.0f, 1.0f}, {2.76f, 0.3f}, {5.4f, 0.12f}}, 0.22f), frameAt(0.045f * i),
-                0.5f - 0.05f * static_cast<float>(i));
+        mixInto(out, bell(hz(run[i]), 0.55f, {{1.0f, 1.0f}, {2.76f, 0.3f}, {5.4f, 0.12f}}, 0.22f),
+                frameAt(0.045f * i), 0.5f - 0.05f * static_cast<float>(i));
     // ... then a few soft, very high twinkles as the stone catches the light.
     Noise twinkle(414);
     const float sparkle[] = {100, 104, 105, 109};
     for (int i = 0; i < 6; ++i) {
         const float when = 0.2f + 0.08f * static_cast<float>(i) + 0.03f * twinkle.unit();
-        mixInto(out, chime(hz(sparkle[twinkle.below(4)]), 0.25f, 0.06f), frameAt(when), 0.16f - 0.018f * static_cast<float>(i));
+        mixInto(out, chime(hz(sparkle[twinkle.below(4)]), 0.25f, 0.06f), frameAt(when),
+                0.16f - 0.018f * static_cast<float>(i));
     }
     return out;
 }

@@ -9,18 +9,10 @@ namespace sounds {
 
 using namespace engine::synth;
 
-Samples silence(float seconds) {
-    return Samples(static_cast<std::size_t>(framesFor(seconds, kRate)), 0.0f);
-}
-void endSmoothly(Samples& samples) {
-    fadeEdges(samples, kRate, 0.0f, kNoteEndFade);
-}
-float secondsOf(const Samples& samples) {
-    return static_cast<float>(samples.size()) / kRate;
-}
-int frameAt(float seconds) {
-    return framesFor(seconds, kRate);
-}
+Samples silence(float seconds) { return Samples(static_cast<std::size_t>(framesFor(seconds, kRate)), 0.0f); }
+void endSmoothly(Samples& samples) { fadeEdges(samples, kRate, 0.0f, kNoteEndFade); }
+float secondsOf(const Samples& samples) { return static_cast<float>(samples.size()) / kRate; }
+int frameAt(float seconds) { return framesFor(seconds, kRate); }
 
 Samples bell(float hz, float seconds, std::initializer_list<Partial> partials, float decaySeconds) {
     Samples out = silence(seconds);
@@ -53,8 +45,7 @@ Samples marimba(float hz, float seconds, std::uint64_t seed) {
     OnePole lp;
     lp.setCutoff(1800.0f, kRate);
     const int knock = std::min(frameAt(0.006f), static_cast<int>(out.size()));
-    for (int i = 0; i < knock; ++i)
-        out[i] += 0.35f * lp.lowPass(noise.white()) * (1.0f - float(i) / knock);
+    for (int i = 0; i < knock; ++i) out[i] += 0.35f * lp.lowPass(noise.white()) * (1.0f - float(i) / knock);
     return out;
 }
 
@@ -65,8 +56,7 @@ Samples pluck(float hz, float seconds, float brightness, std::uint64_t seed) {
     Noise noise(seed);
     OnePole soften;
     soften.setCutoff(400.0f + 6000.0f * brightness, kRate);
-    for (float& s : line)
-        s = soften.lowPass(noise.white());
+    for (float& s : line) s = soften.lowPass(noise.white());
     removeDc(line);
     std::size_t at = 0;
     for (std::size_t i = 0; i < out.size(); ++i) {
@@ -144,8 +134,7 @@ Samples renderLoop(float seconds, std::uint64_t seed, const LoopGenerator& gener
     const int frames = frameAt(seconds);
     Samples noiseTable(static_cast<std::size_t>(frames));
     Noise noise(seed);
-    for (float& s : noiseTable)
-        s = noise.white();
+    for (float& s : noiseTable) s = noise.white();
     const LoopContext context{frames, &noiseTable};
     Samples out(static_cast<std::size_t>(frames));
     for (long long i = 0; i < 2LL * frames; ++i) {

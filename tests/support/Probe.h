@@ -26,7 +26,7 @@ struct CallLog {
 };
 
 class Probe : public engine::Cloneable<Probe, engine::Behaviour> {
-public:
+  public:
     Probe(CallLog& log, std::string name) : log_(&log), name_(std::move(name)) {}
 
     std::function<void(Probe&)> onUpdateDo;
@@ -34,7 +34,7 @@ public:
     std::function<void(Probe&)> onLateUpdateDo;
     const std::string& name() const { return name_; }
 
-protected:
+  protected:
     void onCreate() override {
         log_->add(name_, "create");
         if (onCreateDo) onCreateDo(*this);
@@ -53,7 +53,7 @@ protected:
     void onDeactivate() override { log_->add(name_, "deactivate"); }
     void onDestroy() override { log_->add(name_, "destroy"); }
 
-private:
+  private:
     CallLog* log_;
     std::string name_;
 };
