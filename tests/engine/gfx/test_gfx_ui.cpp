@@ -1,0 +1,143 @@
+#include "support/GfxTestSupport.h"
+
+#include "engine/text/FontLocator.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/RichText.h"
+
+using namespace gfx_test;
+
+namespace {
+
+constexpr glm::vec4 kClear{0.0f, 0.0f, 0.0f, 1.0f};
+constexpr Rgba kGreen{0, 255, 0, 255};
+
+class GfxUi : public GfxFixture {
+  protected:
+    void SetUp() override {
+        GfxFixture::SetUp();
+        if (IsSkipped()) return;
+        addCamera("Main", {0, 0, -3}).backgroundColor = kClear;
+        engine::GameObject& o = scene->createObject("Canvas");
+        canvas = &o.addComponent<engine::Canvas>(glm::vec2(kWidth, kHeight), 0.5f);
+        o.addComponent<engine::RectTransform>();
+    }
+    engine::Image& image(const std::string& name, glm::vec2 size, glm::vec4 color,
+                         engine::GameObject* parent = nullptr) {
+        engine::GameObject& o = scene->createObject(name, parent ? parent : &canvas->gameObject());
+        auto& rect = o.addComponent<engine::RectTransform>();
+        rect.setSizeDelta(size);
+        auto& img = o.addComponent<engine::Image>();
+        img.setColor(color);
+        return img;
+    }
+    static engine::UIRect rectOf(const engine::Image& img) {
+        return img.gameObject().getComponent<engine::RectTransform>()->screenRect();
+    }
+    // A point at fractions of a rectangle.
+    static glm::vec2 inside(const engine::UIRect& r, float fx, float fy) {
+        return r.min + r.size() * glm::vec2(fx, fy);
+    }
+    engine::Canvas* canvas = nullptr;
+};
+
+TEST_F(GfxUi, HorizontalFillCoversOnlyItsShareFromTheOrigin) {
+    engine::Image& bar = image("Bar", {80, 40}, {0, 1, 0, 1});
+    bar.setFillMethod(engine::ImageFillMethod::Horizontal);
+    bar.setFillAmount(0.5f);
+    draw();
+    const engine::UIRect r = rectOf(bar);
+    EXPECT_TRUE(near(at(inside(r, 0.25f, 0.5f)), kGreen, 2));
+    EXPECT_TRUE(near(at(inside(r, 0.45f, 0.5f)), kGreen, 2));
+    EXPECT_TRUE(near(at(inside(r, 0.55f, 0.5f)), rgba(kClear), 2));
+    EXPECT_TRUE(near(at(inside(r, 0.75f, 0.5f)), rgba(kClear), 2));
+
+    bar.setFillOrigin(engine::ImageFillOrigin::Right);
+    draw();
+    EXPECT_TRUE(near(at(inside(r, 0.25f, 0.5f)), rgba(kClear), 2));
+    EXPECT_TRUE(near(at(inside(r, 0.75f, 0.5f)), kGreen, 2));
+
+    bar.setFillAmount(0.0f);
+    draw();
+    EXPECT_TRUE(near(at(inside(r, 0.75f, 0.5f)), rgba(kClear), 2));
+}
+
+TEST_F(GfxUi, RadialFillSweepsFromItsOriginInItsDirection) {
+    engine::Image& dial = image("Dial", {80, 80}, {0, 1, 0, 1});
+    dial.setFillMethod(engine::ImageFillMethod::Radial360);
+    dial.setFillAmount(0.25f);
+    dial.setFillOrigin(engine::ImageFillOrigin::Bottom);
+    struct Case {
+        bool clockwise;
+        glm::vec2 filled, empty;
+    };
+    // From the bottom, clockwise on screen goes to the left first.
+    for (const Case& c : {Case{true, {0.3f, 0.2f}, {0.7f, 0.2f}}, Case{false, {0.7f, 0.2f}, {0.3f, 0.2f}}}) {
+        dial.setFillClockwise(c.clockwise);
+        draw();
+        const engine::UIRect r = rectOf(dial);
+        EXPECT_TRUE(near(at(inside(r, c.filled.x, c.filled.y)), kGreen, 2)) << c.clockwise;
+        EXPECT_TRUE(near(at(inside(r, c.empty.x, c.empty.y)), rgba(kClear), 2)) << c.clockwise;
+        EXPECT_TRUE(near(at(inside(r, 0.3f, 0.8f)), rgba(kClear), 2)) << c.clockwise;
+    }
+}
+
+TEST_F(GfxUi, RoundedPanelsCutTheirCornersAndLaterSiblingsDrawOnTop) {
+    engine::Image& panel = image("Panel", {80, 80}, {0, 1, 0, 1});
+    panel.setCornerRadius(20);
+    engine::Image& badge = image("Badge", {20, 20}, {1, 0, 0, 1}, &panel.gameObject());
+    draw();
+    const engine::UIRect r = rectOf(panel);
+    EXPECT_TRUE(near(at(r.min + glm::vec2(1.5f)), rgba(kClear), 2));
+    EXPECT_TRUE(near(at(glm::vec2(r.min.x + 1.5f, r.center().y)), kGreen, 2));
+    EXPECT_TRUE(near(at(r.center()), {255, 0, 0, 255}, 2)) << "a child draws over its parent";
+
+    badge.setColor({1, 0, 0, 0.5f});
+    draw();
+    EXPECT_TRUE(near(at(r.center()), {128, 128, 0, 255}, 3)) << "alpha blends with the panel below";
+}
+
+TEST_F(GfxUi, OverlayDrawsOverTheSceneAndACameraCanvasBehindNearerMeshes) {
+    engine::Image& cover = image("Cover", {kWidth, kHeight}, {0, 0, 1, 1});
+    addMesh("Box", engine::MeshBuilders::box(glm::vec3(1)), engine::Material("Red", {1, 0, 0, 1}), {0, 0, 0});
+    draw();
+    EXPECT_TRUE(near(at({kWidth / 2.0f, kHeight / 2.0f}), {0, 0, 255, 255}, 2));
+
+    canvas->setRenderMode(engine::CanvasRenderMode::Camera);
+    canvas->setWorldCamera(engine::Ref<engine::GameObject>(*scene->root(0)));
+    canvas->setPlaneDistance(10);
+    draw();
+    EXPECT_GT(at({kWidth / 2.0f, kHeight / 2.0f})[0], 100) << "the box is nearer than the canvas plane";
+    EXPECT_TRUE(near(at({3, 3}), {0, 0, 255, 255}, 2));
+    (void)cover;
+}
+
+TEST_F(GfxUi, TextLabelsInkTheirGlyphsInsideTheirRectangleInTheirRunColours) {
+    if (!engine::FontLocator::find()) GTEST_SKIP() << "no DejaVu font on this machine";
+    engine::GameObject& o = scene->createObject("Label", &canvas->gameObject());
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.setSizeDelta({90, 40});
+    rect.setAnchoredPosition({0, 30});
+    auto& label = o.addComponent<engine::RichText>("<color=#ff0000>MM</color>MM");
+    label.setFontSize(24);
+    label.setColor({0, 1, 0, 1});
+    draw();
+    const engine::UIRect r = rect.screenRect();
+    int red = 0, green = 0, outside = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const Rgba c = at(glm::vec2(x + 0.5f, y + 0.5f));
+            const bool inked = c[0] > 128 || c[1] > 128;
+            if (!inked) continue;
+            if (!r.contains({x + 0.5f, y + 0.5f})) ++outside;
+            // The red run comes first: left of the middle.
+            if (c[0] > 128 && x < r.center().x) ++red;
+            if (c[1] > 128 && x > r.center().x) ++green;
+        }
+    EXPECT_GT(red, 20);
+    EXPECT_GT(green, 20);
+    EXPECT_EQ(outside, 0);
+}
+
+} // namespace

@@ -1,0 +1,188 @@
+// Font look-up at run time, the face's metrics, and UTF-8 decoding for layout.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "support/TextTestSupport.h"
+#include "engine/core/Log.h"
+#include "engine/text/Font.h"
+#include "engine/text/FontLocator.h"
+#include "engine/text/Utf8Decode.h"
+
+namespace fs = std::filesystem;
+using engine::FontLocator;
+
+namespace {
+
+// A scratch fonts tree; files hold only a name, the locator never opens them.
+struct FontTree {
+    fs::path root = fs::temp_directory_path() / ("smile_text_fonts_" + std::to_string(::getpid()));
+    FontTree() { fs::remove_all(root); }
+    ~FontTree() { fs::remove_all(root); }
+    fs::path add(const fs::path& relative) {
+        fs::create_directories((root / relative).parent_path());
+        std::ofstream(root / relative) << "x";
+        return root / relative;
+    }
+    FontLocator::Places places() const { return {std::nullopt, root / "truetype/dejavu", root}; }
+};
+
+} // namespace
+
+TEST(TextFontLocator, FindsTheInstalledFaceOnThisMachine) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const auto files = FontLocator::find();
+    ASSERT_TRUE(files);
+    EXPECT_TRUE(fs::is_regular_file(files->regular)) << files->regular;
+    EXPECT_NE(files->regular.filename().string().find("DejaVuSans"), std::string::npos);
+}
+
+TEST(TextFontLocator, PackagePathsGiveRegularAndBold) {
+    FontTree tree;
+    tree.add("truetype/dejavu/DejaVuSansMono.ttf");
+    const fs::path regular = tree.add("truetype/dejavu/DejaVuSans.ttf");
+    const fs::path bold = tree.add("truetype/dejavu/DejaVuSans-Bold.ttf");
+    const auto files = FontLocator::find(tree.places());
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->regular, regular);
+    EXPECT_EQ(files->bold, bold);
+}
+
+TEST(TextFontLocator, ScanPrefersThePlainFacesAnywhereUnderTheRoot) {
+    FontTree tree;
+    tree.add("other/DejaVuSansCondensed-Bold.ttf");
+    tree.add("other/DejaVuSans-Oblique.ttf");
+    const fs::path regular = tree.add("other/deeper/DejaVuSans.ttf");
+    const fs::path bold = tree.add("other/DejaVuSans-Bold.ttf");
+    tree.add("other/Unrelated.ttf");
+    const auto files = FontLocator::find(tree.places());
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->regular, regular);
+    EXPECT_EQ(files->bold, bold);
+}
+
+TEST(TextFontLocator, OverrideWinsAndFindsItsBoldSibling) {
+    FontTree tree;
+    tree.add("truetype/dejavu/DejaVuSans.ttf");
+    const fs::path mine = tree.add("mine/Custom.ttf");
+    const fs::path mineBold = tree.add("mine/Custom-Bold.ttf");
+    auto places = tree.places();
+    places.overrideFile = mine;
+    const auto files = FontLocator::find(places);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->regular, mine);
+    EXPECT_EQ(files->bold, mineBold);
+}
+
+TEST(TextFontLocator, WrongOverrideIsReportedAndTheInstalledFaceUsed) {
+    FontTree tree;
+    const fs::path installed = tree.add("truetype/dejavu/DejaVuSans.ttf");
+    auto places = tree.places();
+    places.overrideFile = tree.root / "missing.ttf";
+    engine::LogCapture log;
+    const auto files = FontLocator::find(places);
+    ASSERT_TRUE(files);
+    EXPECT_EQ(files->regular, installed);
+    EXPECT_TRUE(files->bold.empty());
+    EXPECT_TRUE(log.contains("SMILECLINIC_FONT")) << log.text();
+}
+
+TEST(TextFontLocator, NoFontGivesOneClearErrorAndNothing) {
+    FontTree tree;
+    tree.add("truetype/other/Unrelated.ttf");
+    engine::LogCapture log;
+    EXPECT_FALSE(FontLocator::find(tree.places()));
+    EXPECT_EQ(log.errorCount(), 1);
+    EXPECT_TRUE(log.contains("fonts-dejavu-core")) << log.text();
+}
+
+TEST(TextFontLocator, EnvironmentVariableIsRead) {
+    const char* previous = std::getenv(FontLocator::kEnvironmentVariable);
+    const std::string saved = previous ? previous : "";
+    ::setenv(FontLocator::kEnvironmentVariable, "/some/where/Face.ttf", 1);
+    const auto places = FontLocator::systemPlaces();
+    if (previous)
+        ::setenv(FontLocator::kEnvironmentVariable, saved.c_str(), 1);
+    else
+        ::unsetenv(FontLocator::kEnvironmentVariable);
+    ASSERT_TRUE(places.overrideFile);
+    EXPECT_EQ(*places.overrideFile, fs::path("/some/where/Face.ttf"));
+}
+
+TEST(TextFont, MetricsAreSaneAtAPixelSize) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const engine::Font& font = *text_test::systemFonts()->regular;
+    const engine::FontMetrics m = font.metrics(40.0f);
+    EXPECT_GT(m.ascent, 20.0f);
+    EXPECT_LT(m.ascent, 50.0f);
+    EXPECT_LT(m.descent, 0.0f);
+    EXPECT_GE(m.lineGap, 0.0f);
+    EXPECT_GT(m.lineHeight(), 40.0f * 0.9f);
+    // Metrics scale with the size.
+    EXPECT_NEAR(font.metrics(80.0f).ascent, 2.0f * m.ascent, 0.01f);
+
+    const float w = font.advance(font.drawnGlyph(U'W'), 40.0f);
+    const float i = font.advance(font.drawnGlyph(U'i'), 40.0f);
+    EXPECT_GT(w, i * 1.5f);
+    EXPECT_GT(i, 0.0f);
+    // A classic kerned pair pulls together; a plain pair does not move.
+    EXPECT_LT(font.kerning(font.drawnGlyph(U'A'), font.drawnGlyph(U'V'), 40.0f), 0.0f);
+    EXPECT_EQ(font.kerning(font.drawnGlyph(U'l'), font.drawnGlyph(U'l'), 40.0f), 0.0f);
+}
+
+TEST(TextFont, GlyphBitmapSitsOnTheBaseline) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const engine::Font& font = *text_test::systemFonts()->regular;
+    const engine::GlyphBitmap h = font.rasterize(font.drawnGlyph(U'H'), 40.0f);
+    ASSERT_GT(h.width, 0);
+    EXPECT_EQ(h.pixels.size(), static_cast<std::size_t>(h.width * h.height));
+    EXPECT_NEAR(h.bearingY, h.height, 1); // a capital has no descender
+    const engine::GlyphBitmap p = font.rasterize(font.drawnGlyph(U'p'), 40.0f);
+    EXPECT_LT(p.bearingY, p.height); // 'p' reaches below the baseline
+    EXPECT_TRUE(font.rasterize(font.drawnGlyph(U' '), 40.0f).pixels.empty());
+}
+
+TEST(TextFont, MissingCodePointDrawsTheFallback) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const engine::Font& font = *text_test::systemFonts()->regular;
+    const char32_t privateUse = 0xF8FF0;
+    EXPECT_FALSE(font.hasGlyph(privateUse));
+    const int fallback = font.drawnGlyph(privateUse);
+    EXPECT_TRUE(fallback == 0 || fallback == font.glyphIndex(U'?'));
+    EXPECT_FALSE(font.isEmpty(fallback));
+}
+
+TEST(TextFont, RejectsWhatIsNotAFont) {
+    std::string error;
+    EXPECT_EQ(engine::Font::loadMemory({1, 2, 3}, &error), nullptr);
+    EXPECT_FALSE(error.empty());
+    EXPECT_EQ(engine::Font::loadMemory(std::vector<std::uint8_t>(64, 0)), nullptr);
+    EXPECT_EQ(engine::Font::loadFile("/nonexistent/face.ttf", &error), nullptr);
+    EXPECT_NE(error.find("/nonexistent/face.ttf"), std::string::npos);
+}
+
+TEST(TextUtf8Decode, CodePointsAndReplacements) {
+    struct Case {
+        const char* text;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"", U""},
+        {"ab", U"ab"},
+        {"caf\xC3\xA9", U"caf\u00E9"},
+        {"\xE2\x82\xAC"
+         "5",
+         U"\u20AC5"},
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},
+        {"\xC3", U"\uFFFD"},                     // truncated
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},           // overlong
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"}, // surrogate
+        {"a\xFF"
+         "b",
+         U"a\uFFFDb"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(engine::utf8::decode(c.text), c.expected) << c.text;
+}
