@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "support/LevelFlowTestSupport.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/platform/PlatformWindow.h"
@@ -14,6 +13,7 @@
 #include "engine/render/Camera.h"
 #include "flow/CharacterManager.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
 
 using namespace level_flow_test;
 

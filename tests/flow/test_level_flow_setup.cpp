@@ -2,7 +2,6 @@
 // close-up dressing and the indicator's blink.
 #include <gtest/gtest.h>
 
-#include "support/LevelFlowTestSupport.h"
 #include "content/SaveKeys.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/physics/MeshCollider.h"
@@ -14,6 +13,7 @@
 #include "flow/RenderTeethRef.h"
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
 
 using namespace level_flow_test;
 

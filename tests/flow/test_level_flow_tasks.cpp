@@ -4,7 +4,6 @@
 
 #include <cmath>
 
-#include "support/LevelFlowTestSupport.h"
 #include "content/SaveKeys.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -15,6 +14,7 @@
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
 #include "screens/TasksIcon.h"
+#include "support/LevelFlowTestSupport.h"
 
 using namespace level_flow_test;
 

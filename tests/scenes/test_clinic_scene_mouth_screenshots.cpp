@@ -4,7 +4,6 @@
 #include <set>
 #include <string>
 
-#include "support/OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -18,6 +17,7 @@
 #include "engine/scene/SceneManager.h"
 #include "flow/TeethRef.h"
 #include "scenes/clinic/MouthStage.h"
+#include "support/OffscreenTestSupport.h"
 
 namespace {
 

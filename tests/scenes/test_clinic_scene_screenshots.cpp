@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <set>
 
-#include "support/OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Screen.h"
@@ -21,6 +20,7 @@
 #include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "support/OffscreenTestSupport.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <set>
 #include <string>
 
-#include "support/OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -27,6 +26,7 @@
 #include "scenes/clinic/ScreensAuthoring.h"
 #include "screens/TasksIcon.h"
 #include "screens/UIHandler.h"
+#include "support/OffscreenTestSupport.h"
 
 namespace {
 

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "support/SplashTestSupport.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/Image.h"
 #include "scenes/art/StudioLogoArt.h"
 #include "scenes/art/TitleSplashArt.h"
+#include "support/SplashTestSupport.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 
 #include <set>
 
-#include "support/OffscreenTestSupport.h"
 #include "content/CatalogueJson.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -13,6 +12,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "scenes/GameScenes.h"
+#include "support/OffscreenTestSupport.h"
 
 namespace {
 

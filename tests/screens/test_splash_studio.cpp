@@ -2,11 +2,11 @@
 // 5.2 s that counts real time, and the covering fade.
 #include <gtest/gtest.h>
 
-#include "support/SplashTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "screens/ZandoroSplash.h"
+#include "support/SplashTestSupport.h"
 
 using splash_test::kFrame;
 using splash_test::SplashRun;

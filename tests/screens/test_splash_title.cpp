@@ -1,9 +1,9 @@
 // The title splash's 3.5 s of game time before the game scene, and the whole chain from the first scene.
 #include <gtest/gtest.h>
 
-#include "support/SplashTestSupport.h"
 #include "engine/scene/World.h"
 #include "screens/Splash_Screen.h"
+#include "support/SplashTestSupport.h"
 
 using splash_test::kFrame;
 using splash_test::SplashRun;

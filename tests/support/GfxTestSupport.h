@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/OffscreenTestSupport.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/mesh/MeshBuilders.h"
@@ -22,6 +21,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "support/OffscreenTestSupport.h"
 
 namespace gfx_test {
 

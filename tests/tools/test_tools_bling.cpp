@@ -6,14 +6,14 @@
 #include <array>
 #include <string>
 
-#include "support/LevelFlowTestSupport.h"
-#include "support/ToolTipTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ToolTipTestSupport.h"
 #include "tools/BlingToolScript.h"
 #include "tools/ToolRotate.h"
 

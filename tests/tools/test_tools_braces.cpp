@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelFlowTestSupport.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
@@ -14,6 +13,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
 #include "tools/BracesJointScript.h"
 #include "tools/BracesTrigger.h"
 

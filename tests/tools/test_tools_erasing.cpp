@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelFlowTestSupport.h"
-#include "support/ToolTipTestSupport.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ToolTipTestSupport.h"
 #include "tools/CutMesh.h"
 #include "tools/RayCastingTool.h"
 #include "tools/ShapeProgress.h"

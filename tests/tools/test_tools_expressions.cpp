@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "support/LevelFlowTestSupport.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "flow/GameManager.h"
+#include "support/LevelFlowTestSupport.h"
 #include "tools/ExpressionsScript.h"
 #include "tools/PlierAnim.h"
 #include "tools/RayCastingTool.h"

@@ -2,13 +2,13 @@
 // grows with the level fails it once when the meter is full.
 #include <gtest/gtest.h>
 
-#include "support/LevelFlowTestSupport.h"
-#include "support/ToolTipTestSupport.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ToolTipTestSupport.h"
 #include "tools/HoleFillScript.h"
 
 using namespace tool_tip_test;

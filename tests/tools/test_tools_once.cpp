@@ -9,13 +9,13 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "support/LevelFlowTestSupport.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/MeshFilter.h"
 #include "flow/TeethRef.h"
 #include "scenes/art/ToolArt.h"
+#include "support/LevelFlowTestSupport.h"
 #include "tools/ShapeProgress.h"
 
 namespace {

@@ -4,8 +4,6 @@
 
 #include <cmath>
 
-#include "support/LevelFlowTestSupport.h"
-#include "support/ToolTipTestSupport.h"
 #include "content/SaveKeys.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -17,6 +15,8 @@
 #include "flow/RenderTeethRef.h"
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ToolTipTestSupport.h"
 #include "tools/ColorToolScript.h"
 #include "tools/GridMaskCounter.h"
 #include "tools/MaskEnableOnTrigger.h"

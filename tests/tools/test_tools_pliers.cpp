@@ -7,15 +7,15 @@
 #include <unistd.h>
 #include <vector>
 
-#include "support/AudioTestSupport.h"
-#include "support/LevelFlowTestSupport.h"
-#include "support/ToolTipTestSupport.h"
 #include "content/SaveKeys.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/audio/WavFile.h"
 #include "engine/physics/Collider.h"
 #include "flow/TeethRef.h"
 #include "scenes/clinic/AudioAuthoring.h"
+#include "support/AudioTestSupport.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ToolTipTestSupport.h"
 #include "tools/PlierAnim.h"
 #include "tools/PlierToolScript.h"
 #include "tools/ToolRotate.h"

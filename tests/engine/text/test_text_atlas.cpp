@@ -3,9 +3,9 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TextTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/text/GlyphAtlas.h"
+#include "support/TextTestSupport.h"
 
 using engine::FontFace;
 using engine::GlyphAtlas;

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TextTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/Utf8Decode.h"
+#include "support/TextTestSupport.h"
 
 namespace fs = std::filesystem;
 using engine::FontLocator;

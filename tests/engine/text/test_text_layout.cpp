@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "support/TextTestSupport.h"
 #include "engine/text/TextLayout.h"
+#include "support/TextTestSupport.h"
 
 using engine::FontFace;
 using engine::HorizontalAlign;

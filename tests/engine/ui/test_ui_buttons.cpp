@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestSupport.h"
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/scene/Behaviour.h"
@@ -13,6 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRaycaster.h"
+#include "support/UiTestSupport.h"
 
 using namespace ui_test;
 using engine::Button;

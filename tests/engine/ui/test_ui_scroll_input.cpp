@@ -3,13 +3,13 @@
 #include <string>
 #include <vector>
 
-#include "support/UiTestSupport.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIEventSystem.h"
+#include "support/UiTestSupport.h"
 
 using namespace ui_test;
 using engine::GameObject;
