@@ -24,18 +24,9 @@
 
 namespace {
 
-// Sound effects of the level flow.
-constexpr int kTaskChangeSound = 3;
-constexpr int kToothFinishedSound = 15;
-constexpr int kCoinSound = 17;
-
 // The level-complete card's bottom bar grows to make room for the bonus notice.
 constexpr float kBonusBottomBarHeight = 553.41f;
 constexpr int kFlyingCoins = 8;
-
-void playSound(int index) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(index);
-}
 
 void playPanel(engine::GameObject& object) {
     if (auto* panel = object.getComponent<engine::PanelAnimation>()) panel->Play();
@@ -68,7 +59,7 @@ void GameManager::ToothCompletion(int toothNo) {
             !tool || !tool->gameObject().sendMessage("materialChange_COLOR"))
             engine::Log::error("GameManager: no colour tool answers materialChange_COLOR");
     }
-    playSound(kToothFinishedSound);
+    AudioManager::Play(Sfx::ToothDone);
 
     // A task with no teeth never completes (and nothing is divided by zero).
     if (n > 0 && teeth / n == 1) {
@@ -84,7 +75,7 @@ void GameManager::NextGamePlay() { StartSequence("nextGame", nextGame()); }
 engine::Sequence GameManager::nextGame() {
     const GPType finished = kindOf(currentGamePlay);
     toolParent->getComponent<engine::AnimatorStateMachine>()->SetTrigger("OnChange");
-    playSound(kTaskChangeSound);
+    AudioManager::Play(Sfx::TaskChange);
     teeth = 0;
     iconTween(finished).PlayReverse();
     if (currentGamePlay >= static_cast<int>(level()._gamePlays.size()) - 1) {
@@ -184,7 +175,7 @@ engine::Sequence GameManager::waitforCoincreating_withdelay() {
         coins_pos = coin.transform().localScale();
         coins_obj = &coin;
         engine::Tween::Move(coin, ui.coinText->gameObject().transform().position(), 0.45f);
-        playSound(kCoinSound);
+        AudioManager::Play(Sfx::Coin);
         engine::Ref<engine::GameObject> flown = &coin;
         Invoke("destroyCoin", 0.58f, [flown] { engine::Destroy(flown.get()); });
     }

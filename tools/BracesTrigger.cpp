@@ -14,7 +14,7 @@ void BracesTrigger::onTriggerContact(engine::Collider& other) {
         engine::Log::info("Collided with " + marker.name());
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySFXOneShot(10);
+    AudioManager::PlayOneShot(Sfx::BraceSnap);
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->toolParent)
         if (auto* animator = gm->toolParent->getComponent<engine::AnimatorStateMachine>())

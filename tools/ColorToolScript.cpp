@@ -16,6 +16,7 @@
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
 #include "screens/AudioManager.h"
+#include "tools/ContactMarker.h"
 #include "tools/GridMaskCounter.h"
 
 #include <string>
@@ -24,8 +25,11 @@ using engine::Physics;
 
 namespace {
 
+constexpr ContactMarker kMarker{ColorToolScript::kMarkerRayLength, ColorToolScript::kMarkerLayer,
+                                ColorToolScript::kMarkerOffset};
+
 template <typename T> bool InRange(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size());
+    return i >= 0 && i < std::ssize(list);
 }
 
 } // namespace
@@ -39,13 +43,7 @@ void ColorToolScript::onCreate() {
 void ColorToolScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 left = transform().transformDirection(glm::vec3(-1.0f, 0.0f, 0.0f));
-
-    if (auto marker = Physics::Raycast(tip, left, kMarkerRayLength, Physics::LayerMask(kMarkerLayer));
-        marker && circle) {
-        glm::vec3 p = circle->transform().localPosition();
-        p.x = kMarkerOffset - marker->distance;
-        circle->transform().setLocalPosition(p);
-    }
+    kMarker.Place(circle.get(), tip, left);
 
     if (engine::Input::pointerHeld()) {
         if (std::optional<glm::vec3> point = RayHitPoint(); point && InRange(brushCursor, getTeeth)) {
@@ -158,10 +156,10 @@ void ColorToolScript::onLateUpdate() {
             playedOnce = true;
             stoppedOnce = false;
             if (particle) particle->Play();
-            if (AudioManager::instance) AudioManager::instance->PlaySFX(kBrushSound);
+            AudioManager::Play(Sfx::Brush);
         }
     } else {
-        if (AudioManager::instance) AudioManager::instance->StopSFX(kBrushSound);
+        AudioManager::Stop(Sfx::Brush);
         if (!stoppedOnce) {
             stoppedOnce = true;
             playedOnce = false;
@@ -170,6 +168,4 @@ void ColorToolScript::onLateUpdate() {
     }
 }
 
-void ColorToolScript::onDeactivate() {
-    if (AudioManager::instance) AudioManager::instance->StopSFX(kBrushSound);
-}
+void ColorToolScript::onDeactivate() { AudioManager::Stop(Sfx::Brush); }
