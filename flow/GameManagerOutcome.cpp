@@ -54,10 +54,11 @@ void GameManager::ToothCompletion(int toothNo) {
     }
 
     if (isColor_teeth) {
-        // The colour tool names its handler; nothing happens when it is not in the scene.
-        if (auto* tool = engine::FindObjectOfType<ColorToolScript>(true);
-            !tool || !tool->gameObject().sendMessage("materialChange_COLOR"))
-            engine::Log::error("GameManager: no colour tool answers materialChange_COLOR");
+        // The brush found in the scene, active or not; nothing happens when there is none.
+        if (auto* tool = engine::FindObjectOfType<ColorToolScript>(true))
+            tool->materialChange_COLOR();
+        else
+            engine::Log::error("GameManager: no colour tool for materialChange_COLOR");
     }
     AudioManager::Play(Sfx::ToothDone);
 

@@ -61,7 +61,7 @@ void BlingToolScript::SetGem(engine::GameObject& tooth) {
     if (auto* collider = tooth.getComponent<engine::Collider>()) collider->setEnabled(false);
     if (ref && ref->gem) ref->gem->setActive(true);
     AudioManager::PlayOneShot(Sfx::GemChime);
-    if (ExpressionsScript::instance) ExpressionsScript::instance->ReceiveMessage("HappyFace");
+    if (ExpressionsScript::instance) ExpressionsScript::instance->HappyFace();
     engine::Log::info("Bling: gem set on " + (tooth.parent() ? tooth.parent()->name() : tooth.name()));
     Release();
     // The game manager's finish burst (the tooth's sparkle particle) and tooth sound come with the report.

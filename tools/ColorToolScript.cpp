@@ -36,8 +36,6 @@ template <typename T> bool InRange(const std::vector<T>& list, int i) {
 
 void ColorToolScript::onCreate() {
     ListenWhileActive(GridMaskCounter::onTeethComplete, &ColorToolScript::FinalizeTeeth);
-    // The game manager calls it by name when a painted tooth is reported.
-    DefineMessage("materialChange_COLOR", [this] { materialChange_COLOR(); });
 }
 
 void ColorToolScript::onUpdate() {

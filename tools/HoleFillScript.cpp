@@ -23,9 +23,12 @@ namespace {
 constexpr ContactMarker kMarker{HoleFillScript::kRayLength, HoleFillScript::kFillLayer,
                                 HoleFillScript::kMarkerOffset};
 
-// The face handlers are named messages of the expression behaviour.
-void ShowFace(const char* face) {
-    if (ExpressionsScript::instance) ExpressionsScript::instance->ReceiveMessage(face);
+void SadFace() {
+    if (ExpressionsScript::instance) ExpressionsScript::instance->SadFace();
+}
+
+void HappyFace() {
+    if (ExpressionsScript::instance) ExpressionsScript::instance->HappyFace();
 }
 
 } // namespace
@@ -45,7 +48,7 @@ void HoleFillScript::onUpdate() {
     }
 
     // Without the screens the meter reads 0: no face, no failure.
-    if (PainMeter::Read() > kSadPain) ShowFace("SadFace");
+    if (PainMeter::Read() > kSadPain) SadFace();
     if (PainMeter::Read() == 1.0f && !failedCalledOnce) Failed();
 }
 
@@ -62,7 +65,7 @@ void HoleFillScript::Fill(engine::GameObject& tooth) {
             if (hole) hole->setActive(false);
             tooth.setTag("Untagged");
             if (GameManager::instance && ref) GameManager::instance->ToothCompletion(ref->teethPos);
-            ShowFace("HappyFace");
+            HappyFace();
         }
     }
     playParticle = true;
