@@ -2,6 +2,7 @@
 // flying coins and the switches between the clinic and the play view.
 #include "flow/GameManager.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/SaveKeys.h"
@@ -41,11 +42,11 @@ engine::TweenScale& iconTween(GPType kind) {
 void GameManager::ToothCompletion(int toothNo) {
     teeth = teeth + 1;
     const GamePlays& running = task(currentGamePlay);
-    const int n = static_cast<int>(running._teeths.size());
+    const auto n = std::ssize(running._teeths);
     TasksIcon& icon = *UIHandler::instance->TasksImages[running.type]->getComponent<TasksIcon>();
     icon.teethNoX->setText(std::to_string(n - teeth) + "x");
 
-    if (toothNo >= 0 && toothNo < static_cast<int>(teethPositions.size())) {
+    if (toothNo >= 0 && toothNo < std::ssize(teethPositions)) {
         if (auto* ref = teethPositions[toothNo]->getComponent<TeethRef>(); ref && ref->particle)
             ref->particle->Play(true);
     } else {
@@ -75,11 +76,11 @@ void GameManager::NextGamePlay() { StartSequence("nextGame", nextGame()); }
 
 engine::Sequence GameManager::nextGame() {
     const GPType finished = kindOf(currentGamePlay);
-    toolParent->getComponent<engine::AnimatorStateMachine>()->SetTrigger("OnChange");
+    holderAnimator()->SetTrigger("OnChange");
     AudioManager::Play(Sfx::TaskChange);
     teeth = 0;
     iconTween(finished).PlayReverse();
-    if (currentGamePlay >= static_cast<int>(level()._gamePlays.size()) - 1) {
+    if (currentGamePlay >= taskCount() - 1) {
         LevelComplete();
         co_return;
     }
@@ -111,7 +112,7 @@ void GameManager::LevelComplete() {
     }
 
     const int savedLevel = store.GetInt(SaveKeys::level);
-    const int levels = static_cast<int>(levelManager->_LevelsData._Levels.size());
+    const auto levels = std::ssize(levelManager->_LevelsData._Levels);
     store.SetInt(SaveKeys::level, savedLevel < levels - 1 ? savedLevel + 1 : 0);
 
     isBarprogress = true;

@@ -1,5 +1,6 @@
 // The clinic-side handlers of the game manager: tooth and chair design selection from the shop, the
 // patient arrows, and the test controls.
+#include <iterator>
 #include <string>
 
 #include "content/SaveKeys.h"
@@ -53,7 +54,7 @@ void selectDesign(const std::vector<engine::Ref<engine::GameObject>>& items, std
         if (item) setActive(selectionMark(*item), false);
     // The saved selection comes from an earlier run; one outside the list has no highlight to clear.
     const int previous = save().GetInt(selectedKey);
-    if (previous >= 0 && previous < static_cast<int>(items.size()) && items[previous])
+    if (previous >= 0 && previous < std::ssize(items) && items[previous])
         setActive(items[previous]->findChild("hover"), false);
     save().SetInt(selectedKey, designNo);
     engine::GameObject* chosen = items[designNo].get();
@@ -122,16 +123,14 @@ void GameManager::RegisterSelectionMessages() {
 void GameManager::NextCharacter() {
     if (arrowsPressedOnce || currentCharacter > kLastCharacterBeforeStop) return;
     // A shorter patient list than the arrow's stop would switch to a patient that is not there.
-    if (!characterManager || currentCharacter + 1 >= static_cast<int>(characterManager->characters.size()))
-        return;
+    if (!characterManager || currentCharacter + 1 >= std::ssize(characterManager->characters)) return;
     arrowsPressedOnce = true;
     StartSequence("nextChar", nextChar());
 }
 
 void GameManager::PreviousCharacter() {
     if (arrowsPressedOnce || currentCharacter <= 0) return;
-    if (!characterManager || currentCharacter >= static_cast<int>(characterManager->characters.size()))
-        return;
+    if (!characterManager || currentCharacter >= std::ssize(characterManager->characters)) return;
     arrowsPressedOnce = true;
     StartSequence("prevChar", prevChar());
 }

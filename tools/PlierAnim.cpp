@@ -4,6 +4,7 @@
 #include "tools/PlierAnim.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
@@ -133,7 +134,7 @@ void PlierAnim::ChangeTeeth() {
     const auto& designs = gm->levelManager->_teethDesigns.teethDesigns;
     const int n = SavedProgress::store().GetInt(SaveKeys::TeethDesign, 0);
     // A saved design past the catalogue keeps the tooth as it is.
-    if (n < 0 || n >= static_cast<int>(designs.size())) return;
+    if (n < 0 || n >= std::ssize(designs)) return;
     engine::MaterialLibrary* library = engine::MaterialLibrary::current();
     if (auto* renderer = tooth->getComponent<engine::MeshRenderer>(); renderer && library)
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));
