@@ -84,6 +84,5 @@ void RayCastingTool::onDeactivate() {
     AudioManager::Stop(Sfx::Scrub);
     AudioManager::Stop(Sfx::ScrubMotor);
     AudioManager::Stop(Sfx::Grind);
-    // The scrub sounds were just stopped: the next press after the tool comes back starts them again.
-    mainSoundPlayedOnce = false;
+    // mainSoundPlayedOnce stays set: a later Dirt task of the level scrubs without sounds 0 and 1.
 }
