@@ -134,7 +134,10 @@ void PlierAnim::ChangeTeeth() {
     const auto& designs = gm->levelManager->_teethDesigns.teethDesigns;
     const int n = SavedProgress::store().GetInt(SaveKeys::TeethDesign, 0);
     // A saved design past the catalogue keeps the tooth as it is.
-    if (n < 0 || n >= std::ssize(designs)) return;
+    if (n < 0 || n >= std::ssize(designs)) {
+        engine::Log::error("PlierAnim: saved tooth design " + std::to_string(n) + " is not in the catalogue");
+        return;
+    }
     engine::MaterialLibrary* library = engine::MaterialLibrary::current();
     if (auto* renderer = tooth->getComponent<engine::MeshRenderer>(); renderer && library)
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));
