@@ -12,11 +12,11 @@ void setActive(engine::GameObject* object, bool active) {
     if (object) object->setActive(active);
 }
 
-// Design n of a list unlocked for good and selected, its lock gone.
+// Design n of a list unlocked for good and selected, its lock gone. Design 0 is free and has no key.
 bool unlockAndSelect(const ShopDesignItems& items, std::string_view unlockPrefix,
                      std::string_view selectedKey, int designNo) {
     if (!SelectShopDesign(items, selectedKey, designNo)) return false;
-    SavedProgress::store().SetInt(SaveKeys::numbered(unlockPrefix, designNo), 1);
+    if (designNo > 0) SavedProgress::store().SetInt(SaveKeys::numbered(unlockPrefix, designNo), 1);
     setActive(items[static_cast<std::size_t>(designNo)]->findChild("lock"), false);
     return true;
 }
