@@ -16,6 +16,8 @@
 #include "scenes/clinic/PatientsAuthoring.h"
 #include "scenes/clinic/RoomAuthoring.h"
 #include "scenes/clinic/ScreensAuthoring.h"
+#include "scenes/clinic/StudioDecorations.h"
+#include "scenes/clinic/TeethShineAuthoring.h"
 
 namespace ClinicScene {
 
@@ -38,7 +40,7 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
         engine::Log::error(line);
 
     // The screen controller comes first: the game manager reads its instance when it is created.
-    const UIHandler& screens = BuildScreens(scene, catalogue);
+    UIHandler& screens = BuildScreens(scene, catalogue);
     BuildAudioManager(scene, nullptr);
     // Routes the pointer and touch to the buttons, scroll views and input fields of every canvas.
     scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
@@ -54,6 +56,8 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
         scene, closeUp, library, MouthStageLayout::kStagePosition + kCloseUpFaceOffset, kCloseUpFaceScale);
     const MouthStageParts mouth = BuildMouthStage(scene, closeUp, catalogue);
     (void)room; // the chairs are listed by the shop's chair objects when the screens are authored
+    BuildStudioDecorations(scene, clinic, library, screens);
+    BuildTeethShine(scene, mouth, screens);
 
     engine::GameObject& managerObject = scene.createObject("GameManager");
     auto& gm = managerObject.addComponent<GameManager>();

@@ -81,6 +81,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> buttonanim;
     engine::Ref<engine::GameObject> LevelFailedPanel;
     std::vector<std::shared_ptr<const engine::AudioClip>> failedclip;
+    // The popup that says no video is available.
+    engine::Ref<engine::GameObject> video_popup;
 
     // --- Rewards ---
     // Level-end rewards: the wallet, the offers and their count-ups.
@@ -139,8 +141,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
 
-    // The controller has no per-frame work yet; the loading bar and the count-ups bring it.
-    UIHandler() { setNoFrameCalls(); }
+    UIHandler() = default;
 
     // Places the task bar for the level's tasks.
     void TeethTaskUIPlacement();
@@ -153,10 +154,69 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // Offers a design for a rewarded video.
     void OpenCharacterByRewardedVideo(int number);
 
+    // --- Level screens: pause, the level-end panels and the three ways out of a level ---
+    void PauseBtn();
+    void resumebutton();
+    void HomeButton();
+    // The back key during a level: opens the pause panel, or resumes when it is open.
+    void BackKeyInLevel();
+    bool isPausePanelOpen() const;
+    // GameManager's level events.
+    void LevelCompleted();
+    void LevelFailed();
+    void Next();
+    void Restart();
+
+    // --- Rewards ---
+    void daliyRewardClaim();
+    void coins2xReward();
+    void coins3xReward();
+    void isreawardedAds(bool value);
+    void ShowRewardedAd();
+    void RewardedVideoComplete();
+    void Watch100CoinsReward();
+    void no_thanks();
+    void ShowVideoNotAvailablePopup();
+    void CloseVideoNotAvailablePopup();
+    void ADsakdj();
+    void ClaimReward(int unused);
+    void studioClose();
+    // The reward bar read from the save (at creation), its animation (every frame) and its reset when a
+    // level starts with it full.
+    void ReadRewardBar();
+    void AnimateRewardBar();
+    void ResetFullRewardBar();
+    // Start-up: the studio reward of the levels that bring one, and the studio decorations of the clinic.
+    void StartStudioReward();
+    void ShowStudioDecorations();
+    // The coin label's count-up after a level-end payment.
+    void CountUpCoins();
+
   protected:
     void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
 
   private:
+    // Button and event handlers that authored objects call by name.
+    void RegisterLevelEndMessages();
+    engine::Sequence loadingMenuComplete();
+    engine::Sequence loadingMenuFail();
+    engine::Sequence loadNextLevel();
+    engine::Sequence RestartLevel();
+    engine::Sequence teethShashka();
+    engine::Sequence dealytoopen();
+    engine::Sequence openThankbutton();
+    engine::Sequence studioRewardAdvance();
+    // A level-end payment: the wallet becomes what it held before this level's end paid anything, plus
+    // `payment`. Returns the new wallet.
+    int payLevelEnd(int payment);
+    int rewardWithBonus() const;
+    // What this level's end has put in the wallet so far (the completion's reward, then the payment that
+    // replaced it).
+    int levelEndPaid_ = 0;
+    bool countingUp_ = false;
+
     float value_load = 0.0f;
     bool btnPressedOnce = false;
     float currentTime = 0.0f;

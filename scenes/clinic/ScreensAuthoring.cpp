@@ -47,6 +47,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
 
     // Drawn in this order: the in-level bar under the menu screens, the shop and popups on top.
     screens::BuildGamePlayBar(scene, canvas, ui);
+    screens::BuildPausePanel(scene, canvas, ui);
     engine::GameObject& mainScreen = group(scene, "MainScreenPanel", canvas, stretch());
     ui.MainScreenPanel = &mainScreen;
     screens::BuildMenu(scene, mainScreen, ui);
@@ -56,6 +57,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas);
+    screens::BuildVideoNotAvailablePopup(scene, canvas, ui);
 
     wireChairObjects(scene, ui);
     return ui;
@@ -216,7 +218,7 @@ void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandle
     bar.setActive(false);
 
     engine::GameObject& pause =
-        button(scene, "PauseButton", canvas, at({1.0f, 1.0f}, {70, 70}, {-62, -62}), colour::kSky, "II", 32);
+        button(scene, "PauseButton", canvas, at({1.0f, 1.0f}, {96, 96}, {-66, -66}), colour::kSky, "II", 40);
     pause.setActive(false);
     ui.pausebutton = &pause;
 }
