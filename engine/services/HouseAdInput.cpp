@@ -39,9 +39,12 @@ void HouseAdInput::onInput(const InputEvent& e) {
         if (coversScreen()) closeFullScreenAd();
         return;
     }
+    // Like engine::Input, the pointer is where it last went down or moved: a release need not say.
+    if (e.type == T::PointerDown || e.type == T::PointerMove) pointer_ = e.position;
     const std::optional<int> press = pressOf(e);
     if (!press) return;
-    const bool onClose = coversScreen() && view_.closeButtonRect().contains(e.position);
+    const glm::vec2 at = *press == kPointerPress ? pointer_ : e.position;
+    const bool onClose = coversScreen() && view_.closeButtonRect().contains(at);
     if (e.type == T::TouchDown || e.type == T::PointerDown) {
         if (onClose) closePress_ = press;
         return;

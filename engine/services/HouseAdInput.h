@@ -28,6 +28,7 @@ class HouseAdInput : public InputCaptureLayer {
     // The press that went down on the close button (a touch's finger, or the pointer as -1): it closes the
     // ad when it comes up there, as a button clicks.
     std::optional<int> closePress_;
+    glm::vec2 pointer_{0.0f};
 };
 
 } // namespace engine

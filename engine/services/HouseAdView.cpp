@@ -96,7 +96,7 @@ GameObject& card(Builder& b, GameObject& cover, glm::vec2 size, float y, const s
     GameObject& card = b.panel("Card", cover, at({0.5f, 0.5f}, size, {0, y}), kCard, 48).gameObject();
     b.label("Title", card, {{0, 1}, {1, 1}, {-60, 140}, {0, -90}}, title, 48, kInk);
     b.disc("Icon", card, at({0.5f, 0.5f}, {220, 220}, {0, 60}), discColour, glyph, 120);
-    b.label("Body", card, {{0, 0}, {1, 0}, {-80, 240}, {0, 160}}, body, 36, kInk, TextAlignment::UpperCenter);
+    b.label("Body", card, {{0, 0}, {1, 0}, {-80, 240}, {0, 190}}, body, 36, kInk);
     return card;
 }
 
@@ -133,8 +133,7 @@ HouseAdView::HouseAdView(const LocalAdProvider& ads, HouseAdTexts texts)
     b.badge(largeCard, at({0, 1}, {72, 44}, {24 + 36, -24 - 22}), texts_.badge, 28);
     b.label("Title", largeCard, {{0, 1}, {1, 1}, {-220, 130}, {0, -65}}, texts_.largeTitle, 40, kWhite);
     b.disc("Icon", largeCard, at({0.5f, 0.5f}, {140, 140}, {0, 30}), kMint, texts_.icon, 84);
-    b.label("Body", largeCard, {{0, 0}, {1, 0}, {-80, 170}, {0, 105}}, texts_.largeBody, 32, kInk,
-            TextAlignment::UpperCenter);
+    b.label("Body", largeCard, {{0, 0}, {1, 0}, {-80, 170}, {0, 105}}, texts_.largeBody, 32, kInk);
 
     // The interstitial: sky over the whole screen, a card with the message, the way out spelled below.
     GameObject& interstitial = b.panel("Interstitial", root, stretched(), kSky).gameObject();
