@@ -4,7 +4,7 @@
 engine::HouseAdTexts GameHouseAdTexts() {
     engine::HouseAdTexts texts;
     texts.icon = "\u2726"; // a sparkle, as on a clean tooth
-    texts.banner = "Tip: a gentle touch keeps the pain meter low";
+    texts.banner = "Tip: slow strokes hurt less!";
     texts.largeTitle = "Clinic tip";
     texts.largeBody = "Finish every marked tooth and the next tool comes up by itself.";
     texts.interstitialTitle = "Smile break!";

@@ -133,7 +133,7 @@ HouseAdView::HouseAdView(const LocalAdProvider& ads, HouseAdTexts texts)
     b.badge(largeCard, at({0, 1}, {72, 44}, {24 + 36, -24 - 22}), texts_.badge, 28);
     b.label("Title", largeCard, {{0, 1}, {1, 1}, {-220, 130}, {0, -65}}, texts_.largeTitle, 40, kWhite);
     b.disc("Icon", largeCard, at({0.5f, 0.5f}, {140, 140}, {0, 30}), kMint, texts_.icon, 84);
-    b.label("Body", largeCard, {{0, 0}, {1, 0}, {-80, 170}, {0, 105}}, texts_.largeBody, 32, kInk);
+    b.label("Body", largeCard, {{0, 0}, {1, 0}, {-80, 170}, {0, 115}}, texts_.largeBody, 32, kInk);
 
     // The interstitial: sky over the whole screen, a card with the message, the way out spelled below.
     GameObject& interstitial = b.panel("Interstitial", root, stretched(), kSky).gameObject();
