@@ -40,6 +40,14 @@ engine::Material namedMaterial(const std::string& name) {
 
 } // namespace
 
+void GameManager::ResetStatics() {
+    instance.reset();
+    CurrentSelectedplayer = 0;
+    isColor_teeth = false;
+    isBarprogress = true;
+    state = Menu;
+}
+
 void GameManager::onCreate() {
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
     if (!instance) instance = this;

@@ -82,6 +82,8 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     static inline bool isColor_teeth = false;
     static inline bool isBarprogress = true;
     static inline GameState state = Menu;
+    // Puts every static above back to its value at program start (the tests start each case so).
+    static void ResetStatics();
 
     // Game events of the level flow.
     static inline engine::Event<> onGamePlayChange;

@@ -39,8 +39,8 @@ class ClinicSelection : public ::testing::Test {
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         catalogue = *loaded.catalogue;
-        UIHandler::enumType = myEnumtype::none;
-        GameManager::CurrentSelectedplayer = 0;
+        GameManager::ResetStatics();
+        UIHandler::ResetStatics();
         runtime = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
