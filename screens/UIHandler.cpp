@@ -15,3 +15,5 @@ void UIHandler::onCreate() {
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
     if (!instance) instance = this;
 }
+
+void UIHandler::onStart() { RestoreSettings(); }

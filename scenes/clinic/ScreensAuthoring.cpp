@@ -56,6 +56,8 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas);
+    screens::BuildSettings(scene, canvas, ui, catalogue);
+    screens::BuildExitDialog(scene);
 
     wireChairObjects(scene, ui);
     return ui;
