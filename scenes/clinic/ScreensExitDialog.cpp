@@ -42,11 +42,11 @@ void BuildExitDialog(engine::Scene& scene) {
     panelAnimation(layer, false);
     panel(scene, "Dim", layer, stretch(), colour::kDim, 0);
     engine::GameObject& card =
-        panel(scene, "Card", layer, at({0.5f, 0.5f}, {600, 540}, {0, 40}), colour::kCard, 44);
+        panel(scene, "Card", layer, at({0.5f, 0.5f}, {600, 500}, {0, 40}), colour::kCard, 44);
     engine::GameObject& band =
         panel(scene, "Ribbon", card, at({0.5f, 1.0f}, {520, 110}, {0, -70}), colour::kCoral, 55);
     label(scene, "Title", band, stretch(), "Leaving already?", 44, colour::kWhite);
-    label(scene, "Question", card, at({0.5f, 1.0f}, {520, 110}, {0, -210}),
+    label(scene, "Question", card, at({0.5f, 1.0f}, {520, 110}, {0, -200}),
           "Do you want to quit\nSmile Clinic?", 36);
     engine::GameObject& yes = button(scene, "YesButton", card, at({0.5f, 0.0f}, {240, 104}, {-132, 100}),
                                      colour::kCoral, "QUIT", 40);
