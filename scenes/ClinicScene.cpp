@@ -2,6 +2,7 @@
 // close-up face and mouth stage, and the game manager wired to them.
 #include "scenes/ClinicScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
@@ -41,7 +42,10 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
 
     // The screen controller comes first: the game manager reads its instance when it is created.
     UIHandler& screens = BuildScreens(scene, catalogue);
-    BuildAudioManager(scene, nullptr);
+    engine::GameObject& audio = BuildAudioManager(scene, nullptr);
+    // The button click is the screen controller's own source, played outside the audio manager.
+    if (engine::GameObject* click = audio.findChild(audio_authoring::kClickName))
+        screens.click = click->getComponent<engine::AudioSource>();
     // Routes the pointer and touch to the buttons, scroll views and input fields of every canvas.
     scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
 

@@ -27,6 +27,7 @@ void UIHandler::onCreate() {
 }
 
 void UIHandler::onStart() {
+    RestoreSettings();
     totalCoins = SavedProgress::store().GetInt(SaveKeys::coins);
     if (coinText) coinText->setText(std::to_string(totalCoins));
     StartStudioReward();
@@ -55,3 +56,4 @@ void UIHandler::RegisterLevelEndMessages() {
     DefineMessage("ClaimReward", [this] { ClaimReward(0); });
     DefineMessage("studioClose", [this] { studioClose(); });
 }
+

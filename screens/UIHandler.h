@@ -21,6 +21,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/BackButton.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -140,6 +141,36 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_img;
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
+
+    // --- Settings and exit ---
+    // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
+    engine::Ref<engine::GameObject> SettingsPanel;
+    engine::Ref<engine::GameObject> MusicOffBtn;
+    engine::Ref<engine::GameObject> SoundOffBtn;
+    engine::Ref<engine::GameObject> VibrationOffBtn;
+    engine::Ref<engine::GameObject> BellOffBtn;
+    // The privacy-policy page, from the content.
+    std::string privacyPolicyLink;
+    // The exit dialog the exit button found.
+    engine::Ref<BackButton> _backButton;
+
+    // Opens or closes the settings popup (either argument toggles it).
+    void SettingsBtn(bool open);
+    // The switches: each stores its key at once; the music one takes effect at once.
+    void MusicOn();
+    void MusicOff();
+    void SoundOn();
+    void SoundOff();
+    void VibrationOn();
+    void VibrationOff();
+    void BellOn();
+    void BellOff();
+    // At start-up: each switch's off object shown as saved.
+    void RestoreSettings();
+    // The exit button: opens the exit dialog.
+    void exitbtn();
+    void privacyPolicy();
+    void OpenCrossPromotion();
 
     UIHandler() = default;
 

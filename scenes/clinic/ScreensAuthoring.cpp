@@ -57,6 +57,8 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas);
+    screens::BuildSettings(scene, canvas, ui, catalogue);
+    screens::BuildExitDialog(scene);
     screens::BuildVideoNotAvailablePopup(scene, canvas, ui);
 
     wireChairObjects(scene, ui);
@@ -108,18 +110,21 @@ void BuildMenu(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& 
     engine::GameObject& play =
         button(scene, "PlayButton", menu, at({0.5f, 0.0f}, {380, 120}, {0, 330}), colour::kCoral, "PLAY", 56);
     ui._trForButtonAnimation = &play;
-    label(scene, "PlayHint", menu, at({0.5f, 0.0f}, {600, 50}, {0, 245}), "Tap play to treat your patient!",
-          30, colour::kWhite);
+    label(scene, "PlayHint", menu, at({0.5f, 0.0f}, {600, 44}, {0, 246}), "Tap play to treat your patient!",
+          28, colour::kWhite);
 
+    // The bottom bar's buttons stay clear of the banner strip along the bottom edge.
     engine::GameObject& bottom =
-        panel(scene, "MenuBottomBar", menu, {{0.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 150.0f}, {0.0f, 100.0f}},
+        panel(scene, "MenuBottomBar", menu, {{0.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 112.0f}, {0.0f, 164.0f}},
               colour::kCard, 40);
     button(scene, "StoreButton", bottom, at({0.5f, 0.5f}, {250, 96}, {-140, 0}), colour::kMint, "SHOP", 40);
     button(scene, "SettingsButton", bottom, at({0.5f, 0.5f}, {250, 96}, {140, 0}), colour::kLilac, "SETTINGS",
            34);
     engine::GameObject& hint =
-        panel(scene, "StoreOpenHint", menu, at({0.5f, 0.0f}, {300, 64}, {-140, 220}), colour::kSun, 32);
-    label(scene, "Label", hint, stretch(), "New designs!", 30);
+        panel(scene, "StoreOpenHint", menu, at({0.5f, 0.0f}, {300, 56}, {-140, 240}), colour::kSun, 28);
+    // A tap on the hint reaches the SHOP button under its edge.
+    hint.getComponent<engine::Image>()->setRaycastTarget(false);
+    label(scene, "Label", hint, stretch(), "New designs!", 28);
     hint.setActive(false);
     ui.storeOpenHint = &hint;
 }

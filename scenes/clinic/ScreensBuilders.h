@@ -27,5 +27,12 @@ void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandle
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                const LevelManager& catalogue);
 void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
+// The settings popup (closed) with its switches, the privacy link and the exit button; binds the menu's
+// SETTINGS button to it.
+void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+                   const LevelManager& catalogue);
+// The exit dialog ("BackButton", a root with its own canvas, kept across loads by its behaviour) and the
+// scene's back-key routing.
+void BuildExitDialog(engine::Scene& scene);
 
 } // namespace clinic_authoring::screens
