@@ -56,4 +56,3 @@ void UIHandler::RegisterLevelEndMessages() {
     DefineMessage("ClaimReward", [this] { ClaimReward(0); });
     DefineMessage("studioClose", [this] { studioClose(); });
 }
-
