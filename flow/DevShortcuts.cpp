@@ -11,6 +11,8 @@ void DevShortcuts::StartLevel() {
     gm.GameStart();
     gm.LevelInit();
     UIHandler::instance->TeethTaskUIPlacement();
+    GameManager::isBarprogress = false;
+    UIHandler::instance->ResetFullRewardBar();
     ShowPlayView(gm, *UIHandler::instance);
 }
 

@@ -145,6 +145,9 @@ void UIHandler::ShowRewardedAd() {
     enumType = myEnumtype::Coins;
     // The offer steps aside while the video plays; the payment or the not-available popup brings it back.
     if (IsActiveInHierarchy(objectOf(bonustxt))) ClosePanel(objectOf(bonustxt));
+    // A reward label still waiting to come back from an earlier video stays hidden.
+    if (levelReward)
+        if (auto* anim = levelReward->gameObject().getComponent<PlayUIAnim>()) anim->CancelInvoke("PlayAnim");
     ClosePanel(objectOf(levelReward));
     ClosePanel(nothanksbtn);
     ShowRewardedVideo();
