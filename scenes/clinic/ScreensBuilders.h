@@ -24,4 +24,10 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                const LevelManager& catalogue);
 void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
 
+// Start-up: the clinic preview's soft light under the menu (first in the main screen).
+void BuildClinicRender(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Start-up, drawn over every other screen: the new-tool announcement and its camera, the large banner's
+// backdrop, the loading screen, the splash image and last the fade cover (covering at scene start).
+void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+
 } // namespace clinic_authoring::screens
