@@ -27,8 +27,6 @@ constexpr const char* kHundredCoins = "100Coins";
 constexpr int kHundredCoinsReward = 100;
 // The bonus of the plain and double rewards is paid on the first two levels.
 constexpr int kBonusLevels = 2;
-// The levels whose start-up brings the next studio reward.
-constexpr int kStudioLevels[] = {10, 20, 30, 40, 50};
 
 int clampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
 
@@ -232,7 +230,7 @@ engine::Sequence UIHandler::teethShashka() {
         }
 }
 
-void UIHandler::ReadRewardBar() {
+void UIHandler::readRewardBar() {
     engine::SaveStore& store = SavedProgress::store();
     isbarRewardfill = store.GetInt(SaveKeys::RewarProgressText);
     barReward = store.GetFloat(SaveKeys::RewarProgressBar);
@@ -240,7 +238,7 @@ void UIHandler::ReadRewardBar() {
     if (rewardBarPercentageText) rewardBarPercentageText->setText(std::to_string(isbarRewardfill) + "%");
 }
 
-void UIHandler::AnimateRewardBar() {
+void UIHandler::updateRewardBar() {
     if (!GameManager::isBarprogress || !rewardProgressionBarFill) return;
     currentTime += engine::Time::deltaTime();
     const float shown = std::min(currentTime, 1.0f);
@@ -255,7 +253,7 @@ void UIHandler::AnimateRewardBar() {
     }
 }
 
-void UIHandler::ResetFullRewardBar() {
+void UIHandler::resetFullRewardBar() {
     engine::SaveStore& store = SavedProgress::store();
     // The saved bar decides: the one on screen may still be counting up.
     const bool full = store.GetFloat(SaveKeys::RewarProgressBar) >= 1.0f ||
@@ -275,15 +273,7 @@ void UIHandler::ResetFullRewardBar() {
     barReward = 0.0f;
 }
 
-void UIHandler::StartStudioReward() {
-    const GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    if (std::find(std::begin(kStudioLevels), std::end(kStudioLevels), gm->currentLevel) !=
-        std::end(kStudioLevels))
-        StartSequence("studioRewardAdvance", studioRewardAdvance());
-}
-
-engine::Sequence UIHandler::studioRewardAdvance() {
+engine::Sequence UIHandler::studioRewardOpen() {
     co_await engine::WaitGame(1.0f);
     engine::SaveStore& store = SavedProgress::store();
     store.SetInt(SaveKeys::studioReward, clampToInt(std::int64_t{store.GetInt(SaveKeys::studioReward)} + 1));
@@ -292,7 +282,7 @@ engine::Sequence UIHandler::studioRewardAdvance() {
     ShowStudioLevelItem(reward, currentReward);
 }
 
-void UIHandler::ShowStudioDecorations() {
+void UIHandler::showStudioDecorations() {
     switch (SavedProgress::store().GetInt(SaveKeys::studioReward)) {
     case 1: activateDecoration(studioReward, 0); break;
     case 2:

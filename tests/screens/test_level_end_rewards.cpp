@@ -218,8 +218,11 @@ TEST_F(LevelEndRewards, AFullBarIsEmptiedWhenTheNextLevelStartsSoItNeverRunsPast
     store->SetInt(SaveKeys::RewarProgressText, 100);
     store->SetFloat(SaveKeys::RewarProgressBar, 1.0000001f);
     GameManager::isBarprogress = false;
-    GameManager& gm = loadAndStart();
-    EXPECT_EQ(store->GetFloat(SaveKeys::RewarProgressBar), 0.0f);
+    GameManager& gm = load();
+    run(1.0);
+    tap(ui()._trForButtonAnimation);
+    EXPECT_EQ(store->GetFloat(SaveKeys::RewarProgressBar), 0.0f)
+        << "emptied as the play button starts the level";
     EXPECT_EQ(store->GetInt(SaveKeys::RewarProgressText), 0);
     finishLevel(gm);
     EXPECT_FLOAT_EQ(store->GetFloat(SaveKeys::RewarProgressBar), 0.1f);

@@ -87,7 +87,7 @@ TEST_F(LevelScreens, PauseStopsGameTimeBehindTheLargeBannerAndResumeBringsBothBa
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
-TEST_F(LevelScreens, RestartAndHomeFromThePausePanelReloadIntoTheMenu) {
+TEST_F(LevelScreens, RestartAndHomeFromThePausePanelReloadIntoAMenuAtFullSpeed) {
     for (const char* button : {"popUp/RestartButton", "popUp/HomeButton"}) {
         SCOPED_TRACE(button);
         analytics.clear();
@@ -99,6 +99,7 @@ TEST_F(LevelScreens, RestartAndHomeFromThePausePanelReloadIntoTheMenu) {
         EXPECT_TRUE(runUntil([&] { return GameManager::instance.get() != before; }, 2.0)) << "reloaded";
         run(0.5);
         EXPECT_EQ(GameManager::state, Menu);
+        EXPECT_EQ(engine::Time::timeScale(), 1.0f);
         const bool restart = std::string(button).find("Restart") != std::string::npos;
         EXPECT_EQ(progression().back(), restart ? "Restart Level1" : "BackToMainMenu Level1");
         const auto calls = adCallsSince(mark);
@@ -110,6 +111,7 @@ TEST_F(LevelScreens, RestartAndHomeFromThePausePanelReloadIntoTheMenu) {
 
 TEST_F(LevelScreens, TheCompletePanelOpensSixSecondsAfterTheEventWithConfettiAndItsInterstitialLater) {
     GameManager& gm = loadAndStart();
+    run(1.6); // past the start-up's banner
     finishLevel(gm);
     const double completedAt = engine::Time::realtimeSinceStartup();
     const std::size_t mark = ads->calls.size();
@@ -156,7 +158,7 @@ TEST_F(LevelScreens, TheTeethSparkleOneAfterAnotherBeforeThePanel) {
 
 TEST_F(LevelScreens, TheFailedPanelOpensASecondAfterTheEventWithAFailedTuneAndItsInterstitialAtOnce) {
     GameManager& gm = loadAndStart();
-    run(0.5);
+    run(1.6); // past the start-up's banner
     const std::size_t mark = ads->calls.size();
     gm.LevelFailed();
     const double failedAt = engine::Time::time();

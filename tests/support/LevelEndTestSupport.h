@@ -132,9 +132,21 @@ class LevelEndFixture : public level_flow_test::LevelFlowFixture {
         }
         return condition();
     }
-    // The level played to its end and the level-complete panel up, with the interstitial closed.
+    // The scene loaded, the new-tool announcement (after a next level) closed as a player would, and the
+    // level started.
+    GameManager& startLevel() {
+        GameManager& gm = load();
+        if (ui().newTool_panel && ui().newTool_panel->activeInHierarchy()) {
+            run(0.5);
+            tap(*ui().newTool_panel->findChild("Card/GotItButton"));
+        }
+        DevShortcuts::StartLevel();
+        frame();
+        return gm;
+    }
+    // The level played to its end and the level-complete panel up.
     GameManager& toCompletePanel() {
-        GameManager& gm = loadAndStart();
+        GameManager& gm = startLevel();
         finishLevel(gm);
         EXPECT_TRUE(runUntil([&] { return ui().LevelCompletePanel->activeInHierarchy(); }, 8.0));
         return gm;
