@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/BackButton.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -60,6 +62,27 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> _goBigBannerBG;
     float _fPanelPopupTime = 0.5f;
 
+    // The play button: ignored until 6 s after the last accepted tap; starts the loading sequence.
+    void TapToStart();
+    // Show the standard banner (the start-up asks 1.5 s after it begins).
+    void delayBannerStart();
+    void ShowSmallB();
+    // The backdrop behind the large banner, switched by authored events.
+    void ToggleBigBannerBG(bool on);
+    // Calls the callback once, after waitTime seconds of real time.
+    void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
+    // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
+    void ButtonAnimation(engine::GameObject& tr);
+    // The music, sound and vibration switches and their indicators, as saved.
+    void RestoreSettings();
+    // The registration check of the player profile, scheduled by the start-up.
+    void CheckIfUserIsRegistered();
+    // The new-tool announcement's close button.
+    void NewToolClosed();
+    // The level-end sequences, on the level flow's events.
+    void LevelCompleted();
+    void LevelFailed();
+
     // --- Level screens ---
     // The in-level bar: level label, task icons by GPType, the line behind them, the pain meter.
     engine::Ref<engine::Text> _levelNoIngame;
@@ -81,6 +104,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> buttonanim;
     engine::Ref<engine::GameObject> LevelFailedPanel;
     std::vector<std::shared_ptr<const engine::AudioClip>> failedclip;
+    // The popup that says no video is available.
+    engine::Ref<engine::GameObject> video_popup;
 
     // --- Rewards ---
     // Level-end rewards: the wallet, the offers and their count-ups.
@@ -139,8 +164,33 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
 
-    // The controller has no per-frame work yet; the loading bar and the count-ups bring it.
-    UIHandler() { setNoFrameCalls(); }
+    // --- Settings and exit ---
+    // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
+    engine::Ref<engine::GameObject> SettingsPanel;
+    engine::Ref<engine::GameObject> MusicOffBtn;
+    engine::Ref<engine::GameObject> SoundOffBtn;
+    engine::Ref<engine::GameObject> VibrationOffBtn;
+    engine::Ref<engine::GameObject> BellOffBtn;
+    // The privacy-policy page, from the content.
+    std::string privacyPolicyLink;
+    // The exit dialog the exit button found.
+    engine::Ref<BackButton> _backButton;
+
+    // Opens or closes the settings popup (either argument toggles it).
+    void SettingsBtn(bool open);
+    // The switches: each stores its key at once; the music one takes effect at once.
+    void MusicOn();
+    void MusicOff();
+    void SoundOn();
+    void SoundOff();
+    void VibrationOn();
+    void VibrationOff();
+    void BellOn();
+    void BellOff();
+    // The exit button: opens the exit dialog.
+    void exitbtn();
+    void privacyPolicy();
+    void OpenCrossPromotion();
 
     // Places the task bar for the level's tasks.
     void TeethTaskUIPlacement();
@@ -153,10 +203,72 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // Offers a design for a rewarded video.
     void OpenCharacterByRewardedVideo(int number);
 
+    // --- Level screens: pause, the level-end panels and the three ways out of a level ---
+    void PauseBtn();
+    void resumebutton();
+    void HomeButton();
+    // The back key during a level: opens the pause panel, or resumes when it is open.
+    void BackKeyInLevel();
+    bool isPausePanelOpen() const;
+    void Next();
+    void Restart();
+
+    // --- Rewards ---
+    void daliyRewardClaim();
+    void coins2xReward();
+    void coins3xReward();
+    void isreawardedAds(bool value);
+    void ShowRewardedAd();
+    void RewardedVideoComplete();
+    void Watch100CoinsReward();
+    void no_thanks();
+    void ShowVideoNotAvailablePopup();
+    void CloseVideoNotAvailablePopup();
+    void ADsakdj();
+    void ClaimReward(int unused);
+    void studioClose();
+    // The coin label's count-up after a level-end payment.
+    void CountUpCoins();
+
   protected:
     void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
 
   private:
+    // Start-up and the loading sequence.
+    void defineStartupMessages();
+    void toggleFadePanel();
+    void updateLoadingBar();
+    engine::Sequence waitforSplash();
+    engine::Sequence startingShahkaa();
+    engine::Sequence loadingGame();
+    engine::Sequence realTimeWait(float waitTime, std::function<void()> callback);
+    void showNewTool();
+    // The reward bar and the studio reward, as far as the start-up and the level start touch them.
+    void readRewardBar();
+    void updateRewardBar();
+    void resetFullRewardBar();
+    engine::Sequence studioRewardOpen();
+    void showStudioDecorations();
+    // Button and event handlers that authored objects call by name.
+    void RegisterLevelEndMessages();
+    engine::Sequence loadingMenuComplete();
+    engine::Sequence loadingMenuFail();
+    engine::Sequence loadNextLevel();
+    engine::Sequence RestartLevel();
+    engine::Sequence teethShashka();
+    engine::Sequence dealytoopen();
+    engine::Sequence openThankbutton();
+    // A level-end payment: the wallet becomes what it held before this level's end paid anything, plus
+    // `payment`. Returns the new wallet.
+    int payLevelEnd(int payment);
+    int rewardWithBonus() const;
+    // What this level's end has put in the wallet so far (the completion's reward, then the payment that
+    // replaced it).
+    int levelEndPaid_ = 0;
+    bool countingUp_ = false;
+
     float value_load = 0.0f;
     bool btnPressedOnce = false;
     float currentTime = 0.0f;

@@ -17,11 +17,28 @@ void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandle
 // Level-complete and level-failed panels, inactive.
 void BuildLevelComplete(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
 void BuildLevelFailed(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Pause panel: its dimming "Overlay" (inactive) and its "popUp" dialog (closed), over the in-level bar.
+void BuildPausePanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The popup that says no video is available, inactive, over every screen.
+void BuildVideoNotAvailablePopup(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 // Studio-reward panel, inactive; its first child slides in.
 void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 // The shop popup (closed) with the tooth-design and chair lists, and the two buy popups (inactive).
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                const LevelManager& catalogue);
 void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
+// The settings popup (closed) with its switches, the privacy link and the exit button; binds the menu's
+// SETTINGS button to it.
+void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+                   const LevelManager& catalogue);
+// The exit dialog ("BackButton", a root with its own canvas, kept across loads by its behaviour) and the
+// scene's back-key routing.
+void BuildExitDialog(engine::Scene& scene);
+
+// Start-up: the clinic preview's soft light under the menu (first in the main screen).
+void BuildClinicRender(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Start-up, drawn over every other screen: the new-tool announcement and its camera, the large banner's
+// backdrop, the loading screen, the splash image and last the fade cover (covering at scene start).
+void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 
 } // namespace clinic_authoring::screens

@@ -1,6 +1,7 @@
 // The game screens' look: a soft palette and helpers for rounded panels, labels and buttons on a canvas.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -30,6 +31,9 @@ inline constexpr glm::vec4 kDim{0.08f, 0.10f, 0.18f, 0.55f};
 inline constexpr glm::vec4 kTrack{0.86f, 0.88f, 0.92f, 1.0f};
 } // namespace colour
 
+// Buttons stay this far above the bottom edge: the banner strip and a margin.
+inline constexpr float kBannerClearance = 120.0f;
+
 Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
 
 // A container rectangle with nothing drawn.
@@ -45,6 +49,9 @@ engine::Text& label(engine::Scene& scene, std::string name, engine::GameObject& 
 engine::GameObject& button(engine::Scene& scene, std::string name, engine::GameObject& parent,
                            const Place& place, const glm::vec4& colour, std::string caption,
                            int fontSize = 40);
+// A click of the button calls these named handlers of the target, in order.
+void bindClick(engine::GameObject& button, engine::GameObject& target,
+               std::initializer_list<const char*> handlers);
 // The open/close animation of a panel or button, opened or closed from the start.
 engine::PanelAnimation& panelAnimation(engine::GameObject& object, bool startsOpen);
 

@@ -1,0 +1,58 @@
+// The exit dialog's open and close, and the one dialog kept across scene loads.
+#include "screens/BackButton.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/scene/World.h"
+#include "engine/services/AnalyticsService.h"
+#include "engine/services/Services.h"
+#include "engine/tween/PanelAnimation.h"
+
+void BackButton::remapReferences(const engine::CloneMap& map) { PanelBg = map.remap(PanelBg); }
+
+void BackButton::onStart() {
+    if (instance && instance != this) {
+        engine::Destroy(gameObject());
+        return;
+    }
+    instance = this;
+    engine::KeepAcrossLoads(gameObject());
+}
+
+void BackButton::EscapePressed() {
+    // A dialog reopened while it was still closing must not have game time resumed under it.
+    StopSequence("ClosePanel");
+    PanelShowed = true;
+    engine::Time::setTimeScale(0.0f);
+    if (engine::GameObject* background = PanelBg.get()) background->setActive(true);
+    playDialogAnimation();
+    if (engine::AnalyticsService* analytics = engine::Services::analytics())
+        analytics->LogEvent("MainMenuEvents", "ButtonClicked", "Exit");
+}
+
+void BackButton::Btn_Yes() {
+    engine::Log::info("BackButton: quitting");
+    engine::Runtime::current().requestQuit();
+}
+
+void BackButton::Btn_No() { StartSequence("ClosePanel", ClosePanel()); }
+
+engine::Sequence BackButton::ClosePanel() {
+    PanelShowed = false;
+    playDialogAnimation();
+    // Real time: game time stands still while the dialog is up.
+    co_await engine::WaitReal(kCloseSeconds);
+    engine::Time::setTimeScale(1.0f);
+}
+
+void BackButton::playDialogAnimation() {
+    engine::GameObject* background = PanelBg.get();
+    engine::GameObject* dialog = background && background->childCount() > 0 ? background->child(0) : nullptr;
+    auto* animation = dialog ? dialog->getComponent<engine::PanelAnimation>() : nullptr;
+    if (!animation) {
+        engine::Log::error("BackButton: the exit dialog has no open/close animation");
+        return;
+    }
+    animation->Play();
+}
