@@ -63,6 +63,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(
         options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
+    // Said whether or not --verbose: the player's progress is at stake.
+    if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {
