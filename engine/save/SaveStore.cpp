@@ -167,8 +167,7 @@ SaveStore::Attach SaveStore::attach(const std::string& file) {
     std::string verdict;
     rc = firstText("PRAGMA integrity_check", verdict);
     // Only a check that ran can find damage; a lock or a read error says nothing about the file.
-    if (rc != SQLITE_ROW)
-        return giveUp(failure(rc), rc, "cannot run the integrity check: " + errorText(db_));
+    if (rc != SQLITE_ROW) return giveUp(failure(rc), rc, "cannot run the integrity check: " + errorText(db_));
     if (verdict != "ok") return giveUp(Attach::Damaged, SQLITE_CORRUPT, "integrity check failed: " + verdict);
 
     // Another program's database (or a "kv" of another shape) is not ours to write into.

@@ -468,8 +468,9 @@ TEST_F(SaveStoreTest, ABatchReachesTheFileAsOneCommitWhenItsOutermostScopeEnds) 
         EXPECT_FALSE(killed->HasKey("coins"));
         EXPECT_FALSE(killed->HasKey("RewarProgressBar"));
     }
-    EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{
-                                      {"RewarProgressBar", "0.100000001490116"}, {"coins", "50"}, {"level", "4"}}));
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{
+                  {"RewarProgressBar", "0.100000001490116"}, {"coins", "50"}, {"level", "4"}}));
     store->SetInt("coins", 60);
     EXPECT_EQ(rowsInFile(file())["coins"], "60") << "after the batch each write commits on its own again";
     store.reset();
@@ -506,7 +507,8 @@ TEST_P(SaveStoreBatchFailureTest, AFailedWriteRollsTheWholeBatchBackAndIsLogged)
     EXPECT_EQ(rowsInFile(file())["coins"], "10") << "the next write is not caught in a transaction left open";
 }
 
-INSTANTIATE_TEST_SUITE_P(RaiseKinds, SaveStoreBatchFailureTest, ::testing::Values("ABORT", "FAIL", "ROLLBACK"));
+INSTANTIATE_TEST_SUITE_P(RaiseKinds, SaveStoreBatchFailureTest,
+                         ::testing::Values("ABORT", "FAIL", "ROLLBACK"));
 
 TEST_F(SaveStoreTest, AFileAnotherProgramHoldsLockedIsNotCalledDamaged) {
     SaveStore::open(file())->SetInt("coins", 7);
