@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
+#include "engine/ui/InputField.h"
 #include "flow/GameManager.h"
 #include "screens/UIHandler.h"
 
@@ -43,7 +44,9 @@ void DevShortcuts::onUpdate() {
     // As a player would: only once the clinic with its play button has come in.
     UIHandler* ui = UIHandler::instance.get();
     const bool menuUp = ui && ui->clinic && ui->clinic->activeInHierarchy();
-    const bool play = playOnLoad || engine::Input::keyDown(engine::Key::P);
+    // Letters typed into a name are not shortcuts.
+    const bool typing = engine::InputField::focused() != nullptr;
+    const bool play = playOnLoad || (!typing && engine::Input::keyDown(engine::Key::P));
     if (play && menuUp && !levelStarted && GameManager::instance) {
         playOnLoad = false;
         levelStarted = true;
@@ -51,7 +54,7 @@ void DevShortcuts::onUpdate() {
         ui->TapToStart();
     }
 #ifndef NDEBUG
-    if (engine::Input::keyDown(engine::Key::N) && levelStarted && !levelOver) FinishNextTooth();
+    if (!typing && engine::Input::keyDown(engine::Key::N) && levelStarted && !levelOver) FinishNextTooth();
 #endif
 }
 

@@ -50,6 +50,7 @@ class SceneRenderer {
 
     GlTextureCache& textures() { return *textures_; }
     const RenderStats& stats() const { return stats_; }
+    const UiRenderer& ui() const { return *ui_; }
 
     // The light used when a scene has no directional light: from above, a little left, toward the view.
     static constexpr glm::vec3 kDefaultLightTravel{0.3f, -0.8f, 0.5f};

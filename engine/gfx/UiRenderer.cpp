@@ -11,6 +11,8 @@
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -45,7 +47,43 @@ struct UiRenderer::Space {
     glm::mat4 projection{1.0f};
     const Camera* camera = nullptr;
     float planeDistance = 0.0f;
+    // The scissor box in force (x, y, width, height in framebuffer pixels), when there is one.
+    bool clipped = false;
+    glm::ivec4 clip{0};
 };
+
+namespace {
+
+// The scissor state the canvas is drawn in: none for an overlay, the camera's viewport through a camera.
+void readScissor(bool& clipped, glm::ivec4& box) {
+    clipped = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
+    GLint b[4] = {0, 0, 0, 0};
+    glGetIntegerv(GL_SCISSOR_BOX, b);
+    box = {b[0], b[1], b[2], b[3]};
+}
+
+glm::ivec4 pixelBox(const UIRect& r) {
+    const int x0 = static_cast<int>(std::floor(r.min.x)), y0 = static_cast<int>(std::floor(r.min.y));
+    const int x1 = static_cast<int>(std::ceil(r.max.x)), y1 = static_cast<int>(std::ceil(r.max.y));
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+glm::ivec4 intersect(const glm::ivec4& a, const glm::ivec4& b) {
+    const int x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+    const int x1 = std::min(a.x + a.z, b.x + b.z), y1 = std::min(a.y + a.w, b.y + b.w);
+    return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
+}
+
+void applyScissor(bool clipped, const glm::ivec4& box) {
+    if (!clipped) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(box.x, box.y, box.z, box.w);
+}
+
+} // namespace
 
 UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect) : textures_(textures) {
     shader_ = GlShader::build("ui", shaders::kUiVertex, shaders::kUiFragment, nullptr, dialect);
@@ -77,7 +115,9 @@ void UiRenderer::drawOverlay(const Canvas& canvas) {
     space.projection = glm::ortho(0.0f, static_cast<float>(std::max(Screen::width(), 1)), 0.0f,
                                   static_cast<float>(std::max(Screen::height(), 1)), -1.0f, 1.0f);
     glDisable(GL_DEPTH_TEST);
+    readScissor(space.clipped, space.clip);
     drawTree(canvas.gameObject(), space);
+    applyScissor(space.clipped, space.clip);
 }
 
 void UiRenderer::drawThroughCamera(const Canvas& canvas, const Camera& camera) {
@@ -88,18 +128,36 @@ void UiRenderer::drawThroughCamera(const Canvas& canvas, const Camera& camera) {
     space.planeDistance = canvas.planeDistance();
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
+    readScissor(space.clipped, space.clip);
     drawTree(canvas.gameObject(), space);
+    applyScissor(space.clipped, space.clip);
 }
 
-void UiRenderer::drawTree(const GameObject& object, const Space& space) {
+void UiRenderer::drawTree(const GameObject& object, const Space& outer) {
     if (!object.activeSelf()) return;
+    Space masked;
+    const Space* space = &outer;
+    const RectMask* mask = object.getComponent<RectMask>();
+    const RectTransform* maskRect = object.getComponent<RectTransform>();
+    if (mask && mask->enabled() && maskRect) {
+        masked = outer;
+        const glm::ivec4 box = pixelBox(maskRect->screenRect());
+        masked.clip = outer.clipped ? intersect(outer.clip, box) : box;
+        masked.clipped = true;
+        applyScissor(true, masked.clip);
+        space = &masked;
+    }
     for (int i = 0; i < object.componentCount(); ++i)
         if (const auto* image = dynamic_cast<const Image*>(object.component(i))) {
-            if (image->enabled()) drawImage(*image, space);
+            if (image->enabled()) drawImage(*image, *space);
         } else if (const auto* text = dynamic_cast<const Text*>(object.component(i))) {
-            if (text->enabled()) drawText(*text, space);
+            if (text->enabled()) drawText(*text, *space);
         }
-    for (int i = 0; i < object.childCount(); ++i) drawTree(*object.child(i), space);
+    if (const InputField* field = InputField::focused(); field && field->caretVisible())
+        if (const Text* label = field->textComponent().get(); label && &label->gameObject() == &object)
+            drawCaret(*label, *space);
+    for (int i = 0; i < object.childCount(); ++i) drawTree(*object.child(i), *space);
+    if (space == &masked) applyScissor(outer.clipped, outer.clip);
 }
 
 void UiRenderer::drawImage(const Image& image, const Space& space) {
@@ -206,16 +264,67 @@ unsigned UiRenderer::atlasTexture() {
     return atlasTexture_;
 }
 
+TextSettings UiRenderer::settingsFor(const Text& text, const UIRect& box) const {
+    const RectTransform* rect = text.gameObject().getComponent<RectTransform>();
+    const float layoutWidth = rect ? rect->rect().width() : 0.0f;
+    const float unitToPixels = layoutWidth > 0.0f ? box.width() / layoutWidth : 1.0f;
+    return TextSettings::aligned(text.alignment(), static_cast<float>(text.fontSize()) * unitToPixels);
+}
+
+void UiRenderer::drawCaret(const Text& text, const Space& space) {
+    const RectTransform* rect = text.gameObject().getComponent<RectTransform>();
+    if (!rect || !hasFont() || !shader_) return;
+    const UIRect box = rect->screenRect();
+    if (box.width() <= 0.0f || box.height() <= 0.0f) return;
+    const TextSettings settings = settingsFor(text, box);
+    // The line's height comes from a letter when nothing is typed yet; the caret then sits where the first
+    // letter will.
+    const auto* rich = dynamic_cast<const RichText*>(&text);
+    const std::string shown = rich ? rich->displayedText() : text.text();
+    const LaidOutText laid = layout_->layout(shown.empty() ? std::string_view("M") : std::string_view(shown),
+                                             box.size(), settings, text.color());
+    const float lineWidth = shown.empty() ? 0.0f : laid.size.x;
+    float x = 0.0f;
+    switch (settings.horizontal) {
+    case HorizontalAlign::Left: x = lineWidth; break;
+    case HorizontalAlign::Center: x = 0.5f * (box.width() + lineWidth); break;
+    case HorizontalAlign::Right: x = box.width(); break;
+    }
+    const float size = laid.fontSize > 0.0f ? laid.fontSize : settings.fontSize;
+    const float width = std::max(2.0f, std::round(size * 0.08f));
+    const glm::vec2 lo(box.min.x + std::round(x + 0.1f * size),
+                       box.min.y + laid.firstBaseline - 0.22f * size);
+    const glm::vec2 hi(lo.x + width, box.min.y + laid.firstBaseline + 0.85f * size);
+
+    shader_->use();
+    shader_->set("uProjection", space.projection);
+    shader_->set("uColor", text.color());
+    shader_->set("uTexture", 0);
+    shader_->set("uAlphaFromRed", 0.0f);
+    shader_->set("uRectSize", hi - lo);
+    shader_->set("uCornerRadius", 0.0f);
+    shader_->set("uRadial", 0.0f);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, textures_.resolveOrWhite(""));
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    const glm::vec4 white(1.0f);
+    vertices_ = {vertex(lo, {0, 0}, {0, 0}, white, space), vertex({hi.x, lo.y}, {1, 0}, {1, 0}, white, space),
+                 vertex({lo.x, hi.y}, {0, 1}, {0, 1}, white, space),
+                 vertex(hi, {1, 1}, {1, 1}, white, space)};
+    submit(vertices_, GL_TRIANGLE_STRIP);
+    glDepthMask(GL_TRUE);
+    ++caretsDrawn_;
+}
+
 void UiRenderer::drawText(const Text& text, const Space& space) {
     if (text.text().empty() || text.color().a <= 0.0f) return;
     const RectTransform* rect = text.gameObject().getComponent<RectTransform>();
     if (!rect || !hasFont()) return;
     const UIRect box = rect->screenRect();
     if (box.width() <= 0.0f || box.height() <= 0.0f) return;
-    const float layoutWidth = rect->rect().width();
-    const float unitToPixels = layoutWidth > 0.0f ? box.width() / layoutWidth : 1.0f;
-    const TextSettings settings =
-        TextSettings::aligned(text.alignment(), static_cast<float>(text.fontSize()) * unitToPixels);
+    const TextSettings settings = settingsFor(text, box);
     const auto* rich = dynamic_cast<const RichText*>(&text);
     auto lay = [&] {
         return rich ? layout_->layout(rich->runs(), box.size(), settings)

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/gfx/GlShader.h"
+#include "engine/text/TextSettings.h"
 
 #include <glm/glm.hpp>
 
@@ -39,6 +40,7 @@ class UiRenderer {
     // Counts since the renderer was made (tests, the benchmark).
     long long imagesDrawn() const { return imagesDrawn_; }
     long long glyphsDrawn() const { return glyphsDrawn_; }
+    long long caretsDrawn() const { return caretsDrawn_; }
     // False when no font could be found: labels then draw nothing (logged once by the font look-up).
     bool hasFont();
 
@@ -48,6 +50,9 @@ class UiRenderer {
     void drawTree(const GameObject& object, const Space& space);
     void drawImage(const Image& image, const Space& space);
     void drawText(const Text& text, const Space& space);
+    // The focused input field's caret, after the text of its label.
+    void drawCaret(const Text& text, const Space& space);
+    TextSettings settingsFor(const Text& text, const UIRect& box) const;
     void submit(const std::vector<Vertex>& vertices, unsigned mode);
     Vertex vertex(glm::vec2 pixel, glm::vec2 local, glm::vec2 uv, const glm::vec4& color,
                   const Space& space) const;
@@ -60,6 +65,7 @@ class UiRenderer {
     std::vector<Vertex> vertices_;
     long long imagesDrawn_ = 0;
     long long glyphsDrawn_ = 0;
+    long long caretsDrawn_ = 0;
 
     bool fontTried_ = false;
     std::unique_ptr<GlyphAtlas> atlas_;

@@ -10,7 +10,8 @@ class PlatformWindow;
 
 class SdlEventSource : public InputSource {
   public:
-    // Starts SDL text input for the window's lifetime with this source; keeps Screen current on resizes.
+    // Runs SDL text input (the on-screen keyboard of a touch screen) while a field asks for typed text
+    // (TextEntry), checked at each poll; keeps Screen current on resizes.
     explicit SdlEventSource(PlatformWindow& window);
     ~SdlEventSource() override;
     SdlEventSource(const SdlEventSource&) = delete;
@@ -20,13 +21,17 @@ class SdlEventSource : public InputSource {
 
     // The player closed the window (or the system asked the program to end).
     bool quitRequested() const { return quit_; }
+    // Whether SDL text input is running for a field.
+    bool textInputRunning() const { return textInput_; }
 
   private:
     void refreshGeometry();
+    void followTextEntry();
 
     PlatformWindow& window_;
     SdlEventTranslator translator_;
     bool quit_ = false;
+    bool textInput_ = false;
 };
 
 } // namespace engine

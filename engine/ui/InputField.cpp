@@ -1,7 +1,14 @@
 // Input field editing: typed characters up to the limit, whole-character Backspace, Enter to finish.
 #include "engine/ui/InputField.h"
 
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/TextEntry.h"
+#include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Utf8.h"
 
@@ -16,7 +23,13 @@ Ref<InputField>& focusSlot() {
 
 InputField::InputField(const InputField& other)
     : Cloneable<InputField, Behaviour>(other), text_(other.text_), characterLimit_(other.characterLimit_),
-      interactable_(other.interactable_), textComponent_(other.textComponent_) {}
+      interactable_(other.interactable_), textComponent_(other.textComponent_),
+      placeholder_(other.placeholder_) {}
+
+InputField::~InputField() {
+    // Destroyed while typing: the keyboard goes with it.
+    if (isFocused()) TextEntry::Release();
+}
 
 void InputField::setText(std::string_view text) {
     changeText(characterLimit_ > 0 ? utf8::truncate(text, static_cast<std::size_t>(characterLimit_))
@@ -39,6 +52,19 @@ void InputField::setTextComponent(Ref<Text> label) {
     showText();
 }
 
+void InputField::setPlaceholder(Ref<GameObject> placeholder) {
+    placeholder_ = std::move(placeholder);
+    showPlaceholder();
+}
+
+bool InputField::caretVisible() const {
+    if (!isFocused()) return false;
+    const double since = Time::realtimeSinceStartup() - caretFrom_;
+    return std::fmod(std::max(since, 0.0), 2.0 * kCaretBlinkSeconds) < kCaretBlinkSeconds;
+}
+
+void InputField::restartCaret() { caretFrom_ = Time::realtimeSinceStartup(); }
+
 bool InputField::isFocused() const { return focusSlot().get() == this; }
 InputField* InputField::focused() { return focusSlot().get(); }
 
@@ -46,11 +72,17 @@ void InputField::ActivateInputField() {
     if (isFocused() || !interactable_ || !isActiveAndEnabled()) return;
     if (InputField* other = focused()) other->DeactivateInputField();
     focusSlot() = Ref<InputField>(this);
+    const auto* rect = gameObject().getComponent<RectTransform>();
+    TextEntry::Request(rect ? rect->screenRect() : UIRect{});
+    restartCaret();
+    showPlaceholder();
 }
 
 void InputField::DeactivateInputField() {
     if (!isFocused()) return;
     focusSlot().reset();
+    TextEntry::Release();
+    showPlaceholder();
     onEndEdit.Invoke(text_);
 }
 
@@ -58,6 +90,8 @@ void InputField::changeText(std::string text) {
     if (text == text_) return;
     text_ = std::move(text);
     showText();
+    showPlaceholder();
+    restartCaret();
     onValueChanged.Invoke(text_);
 }
 
@@ -68,6 +102,10 @@ void InputField::showText() {
         rich->SetPlainText(text_);
     else
         label->setText(text_);
+}
+
+void InputField::showPlaceholder() {
+    if (GameObject* hint = placeholder_.get()) hint->setActive(text_.empty() && !isFocused());
 }
 
 void InputField::onUpdate() {
@@ -85,9 +123,15 @@ void InputField::onUpdate() {
 
 void InputField::onDeactivate() {
     // A field hidden with its popup stops taking keys; it was not confirmed, so no end-edit call.
-    if (isFocused()) focusSlot().reset();
+    if (!isFocused()) return;
+    focusSlot().reset();
+    TextEntry::Release();
+    showPlaceholder();
 }
 
-void InputField::remapReferences(const CloneMap& map) { textComponent_ = map.remap(textComponent_); }
+void InputField::remapReferences(const CloneMap& map) {
+    textComponent_ = map.remap(textComponent_);
+    placeholder_ = map.remap(placeholder_);
+}
 
 } // namespace engine

@@ -12,14 +12,16 @@
 namespace engine {
 
 // A tap on the field focuses it (the event system), a tap anywhere else ends the editing, as Enter does;
-// either end calls onEndEdit with the text. One field has the focus at a time. The typed text is shown in the
-// field's label as plain text (a rich label escapes it), so nothing the player types is read as tags.
+// either end calls onEndEdit with the text. One field has the focus at a time; while it has, it asks the
+// platform for typed text (TextEntry: the on-screen keyboard of a touch screen). The typed text is shown in
+// the field's label as plain text (a rich label escapes it), so nothing the player types is read as tags.
 class InputField : public Cloneable<InputField, Behaviour> {
   public:
     static constexpr int kDefaultCharacterLimit = 16;
 
     InputField() = default;
     InputField(const InputField& other);
+    ~InputField() override;
 
     const std::string& text() const { return text_; }
     // Cut to the character limit; calls onValueChanged when the text changes.
@@ -35,6 +37,14 @@ class InputField : public Cloneable<InputField, Behaviour> {
     // The label that shows the text.
     const Ref<Text>& textComponent() const { return textComponent_; }
     void setTextComponent(Ref<Text> label);
+    // Shown while the field is empty and not focused ("Tap to type..."); optional.
+    const Ref<GameObject>& placeholder() const { return placeholder_; }
+    void setPlaceholder(Ref<GameObject> placeholder);
+
+    // The caret after the text blinks while the field is focused: shown for kCaretBlinkSeconds, hidden for as
+    // long, in real time, shown again at once after each change. The renderer draws it.
+    static constexpr double kCaretBlinkSeconds = 0.53;
+    bool caretVisible() const;
 
     bool isFocused() const;
     static InputField* focused();
@@ -56,11 +66,15 @@ class InputField : public Cloneable<InputField, Behaviour> {
   private:
     void changeText(std::string text);
     void showText();
+    void showPlaceholder();
+    void restartCaret();
 
     std::string text_;
     int characterLimit_ = kDefaultCharacterLimit;
     bool interactable_ = true;
     Ref<Text> textComponent_;
+    Ref<GameObject> placeholder_;
+    double caretFrom_ = 0.0;
 };
 
 } // namespace engine

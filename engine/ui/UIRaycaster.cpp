@@ -8,6 +8,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
@@ -24,8 +25,12 @@ bool isTarget(const GameObject& o) {
 // Depth first in drawing order; appends the targets under the point, bottom first.
 void collect(const GameObject& o, glm::vec2 point, std::vector<GameObject*>& out) {
     if (!o.activeSelf()) return;
-    if (const RectTransform* rt = o.getComponent<RectTransform>())
-        if (isTarget(o) && rt->containsScreenPoint(point)) out.push_back(const_cast<GameObject*>(&o));
+    const RectTransform* rt = o.getComponent<RectTransform>();
+    // Outside a mask nothing of its subtree shows, so nothing of it is tapped.
+    if (const RectMask* mask = o.getComponent<RectMask>();
+        mask && mask->enabled() && rt && !rt->containsScreenPoint(point))
+        return;
+    if (rt && isTarget(o) && rt->containsScreenPoint(point)) out.push_back(const_cast<GameObject*>(&o));
     for (int i = 0; i < o.childCount(); ++i) collect(*o.child(i), point, out);
 }
 

@@ -14,7 +14,7 @@ class GameObject;
 // canvas, depth first in hierarchy order: a parent before its children, a child before its later siblings.
 // The last drawn target under the point wins. Targets are objects active in the hierarchy with a rectangle
 // and either a raycast-target graphic (image, label) or an enabled button. Inactive objects and disabled
-// canvases are skipped with everything below them.
+// canvases are skipped with everything below them, and so is a masked subtree (RectMask) outside its mask.
 class UIRaycaster {
   public:
     // The top-most target at the point in the loaded scenes, or nullptr.

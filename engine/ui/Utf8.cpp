@@ -79,7 +79,9 @@ std::string sanitizeTyped(std::string_view text) {
             continue;
         }
         const auto c = static_cast<unsigned char>(text[i]);
-        if (n > 1 || (c >= 0x20 && c != 0x7F)) out.append(text.substr(i, n));
+        // C1 controls (U+0080 to U+009F) are C2 80 to C2 9F.
+        const bool c1Control = n == 2 && c == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+        if ((n > 1 && !c1Control) || (n == 1 && c >= 0x20 && c != 0x7F)) out.append(text.substr(i, n));
         i += n;
     }
     return out;

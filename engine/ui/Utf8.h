@@ -13,7 +13,8 @@ std::size_t length(std::string_view text);
 std::string truncate(std::string_view text, std::size_t maxCharacters);
 // Removes the last character (all of its bytes); nothing on an empty string.
 void popBack(std::string& text);
-// Typed input made safe to keep: malformed sequences and control characters (below space, DEL) dropped.
+// Typed input made safe to keep: malformed sequences and control characters (below space, DEL, U+0080 to
+// U+009F) dropped.
 std::string sanitizeTyped(std::string_view text);
 
 } // namespace engine::utf8

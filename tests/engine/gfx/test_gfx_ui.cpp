@@ -3,6 +3,8 @@
 #include "engine/text/FontLocator.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 
@@ -138,6 +140,80 @@ TEST_F(GfxUi, TextLabelsInkTheirGlyphsInsideTheirRectangleInTheirRunColours) {
     EXPECT_GT(red, 20);
     EXPECT_GT(green, 20);
     EXPECT_EQ(outside, 0);
+}
+
+TEST_F(GfxUi, AMaskClipsItsChildrenToItsRectangleAlsoThroughACamera) {
+    // A 40 x 40 window over a 90-wide green strip: the strip shows inside the window only.
+    engine::Image& window = image("Window", {40, 40}, {0, 0, 1, 1});
+    window.gameObject().addComponent<engine::RectMask>();
+    image("Strip", {90, 20}, {0, 1, 0, 1}, &window.gameObject());
+    for (bool throughCamera : {false, true}) {
+        if (throughCamera) {
+            canvas->setRenderMode(engine::CanvasRenderMode::Camera);
+            canvas->setWorldCamera(engine::Ref<engine::GameObject>(*scene->root(0)));
+            canvas->setPlaneDistance(10);
+        }
+        draw();
+        const engine::UIRect r = rectOf(window);
+        EXPECT_TRUE(near(at(r.center()), kGreen, 2)) << throughCamera;
+        EXPECT_TRUE(near(at({r.min.x - 3.0f, r.center().y}), rgba(kClear), 2))
+            << "clipped; " << throughCamera;
+        EXPECT_TRUE(near(at({r.max.x + 3.0f, r.center().y}), rgba(kClear), 2))
+            << "clipped; " << throughCamera;
+        EXPECT_TRUE(near(at({r.center().x, r.max.y - 3.0f}), {0, 0, 255, 255}, 2)) << throughCamera;
+    }
+    // Drawing after the masked tree is not clipped.
+    engine::Image& after = image("After", {90, 10}, {1, 0, 0, 1});
+    after.gameObject().getComponent<engine::RectTransform>()->setAnchoredPosition({0, -50});
+    draw();
+    EXPECT_TRUE(near(at(inside(rectOf(after), 0.05f, 0.5f)), {255, 0, 0, 255}, 2));
+}
+
+TEST_F(GfxUi, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
+    if (!engine::FontLocator::find()) GTEST_SKIP() << "no DejaVu font on this machine";
+    engine::GameObject& o = scene->createObject("Field", &canvas->gameObject());
+    auto& rect = o.addComponent<engine::RectTransform>();
+    rect.setSizeDelta({90, 40});
+    engine::GameObject& textObject = scene->createObject("Text", &o);
+    auto& textRect = textObject.addComponent<engine::RectTransform>();
+    textRect.setAnchors({0, 0}, {1, 1});
+    textRect.setSizeDelta({0, 0});
+    auto& label = textObject.addComponent<engine::RichText>();
+    label.setFontSize(24);
+    label.setColor({0, 1, 0, 1});
+    label.setAlignment(engine::TextAlignment::MiddleLeft);
+    auto& field = o.addComponent<engine::InputField>();
+    field.setTextComponent(&label);
+    runtime->frame(1.0 / 60);
+
+    auto inkedColumns = [&] {
+        int right = -1;
+        for (int y = 0; y < kHeight; ++y)
+            for (int x = 0; x < kWidth; ++x)
+                if (at(glm::vec2(x + 0.5f, y + 0.5f))[1] > 128) right = std::max(right, x);
+        return right;
+    };
+    draw();
+    EXPECT_EQ(inkedColumns(), -1) << "no caret without the focus";
+    const long long before = renderer->ui().caretsDrawn();
+    field.ActivateInputField();
+    draw();
+    EXPECT_EQ(renderer->ui().caretsDrawn(), before + 1);
+    const int emptyCaret = inkedColumns();
+    EXPECT_GE(emptyCaret, 0) << "an empty focused field shows its caret";
+    EXPECT_LT(emptyCaret, static_cast<int>(rect.screenRect().min.x) + 8)
+        << "at the start of a left-aligned line";
+
+    field.setText("MM");
+    draw();
+    EXPECT_GT(inkedColumns(), emptyCaret + 20) << "after the typed text";
+
+    // Half a blink later it is hidden.
+    for (int i = 0; i < 40; ++i) runtime->frame(1.0 / 60);
+    const long long shown = renderer->ui().caretsDrawn();
+    draw();
+    EXPECT_EQ(renderer->ui().caretsDrawn(), shown);
+    field.DeactivateInputField();
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,6 +21,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/TextEntry.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/ReadPixels.h"
@@ -141,6 +143,28 @@ TEST_F(PlatformOffscreen, EventSourceDeliversPushedEventsAndTheQuit) {
     EXPECT_EQ(polled[0].type, engine::InputEvent::Type::PointerDown);
     EXPECT_EQ(polled[0].position, glm::vec2(16.0f, 48.0f));
     EXPECT_TRUE(events.quitRequested());
+}
+
+TEST_F(PlatformOffscreen, TextInputRunsOnlyWhileAFieldAsksForIt) {
+    engine::SdlEventSource events(*window);
+    EXPECT_FALSE(events.textInputRunning());
+    EXPECT_FALSE(SDL_IsTextInputActive()) << "no field, no keyboard";
+    engine::TextEntry::Request({{10, 10}, {60, 30}});
+    events.poll(0, 0.0);
+    EXPECT_TRUE(events.textInputRunning());
+    EXPECT_TRUE(SDL_IsTextInputActive());
+    SDL_Event typed{};
+    typed.type = SDL_TEXTINPUT;
+    std::snprintf(typed.text.text, sizeof typed.text.text, "%s", "Ann");
+    SDL_PushEvent(&typed);
+    const std::vector<engine::InputEvent> polled = events.poll(1, 0.0);
+    ASSERT_EQ(polled.size(), 1u);
+    EXPECT_EQ(polled[0].type, engine::InputEvent::Type::Text);
+    EXPECT_EQ(polled[0].text, "Ann");
+    engine::TextEntry::Release();
+    events.poll(2, 0.0);
+    EXPECT_FALSE(events.textInputRunning());
+    EXPECT_FALSE(SDL_IsTextInputActive());
 }
 
 TEST_F(PlatformOffscreen, LoopTakesTheScreenshotOnTheFrameThatReachesItsTimeAndStops) {

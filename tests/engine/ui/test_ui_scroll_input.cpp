@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/TextEntry.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/RectMask.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIEventSystem.h"
+#include "engine/ui/UIRaycaster.h"
+#include "engine/ui/Utf8.h"
 #include "support/UiTestSupport.h"
 
 using namespace ui_test;
@@ -200,4 +205,81 @@ TEST(UiInputField, HidingTheFieldDropsTheFocusWithoutConfirming) {
     EXPECT_TRUE(form.ends.empty());
     form.field->ActivateInputField(); // inactive: refused
     EXPECT_EQ(engine::InputField::focused(), nullptr);
+}
+
+TEST(UiInputField, TheFocusAsksForTypedTextAndThePlaceholderShowsOnlyWhenEmptyAndIdle) {
+    NameForm form;
+    GameObject& hint =
+        form.ui.box("Placeholder", {{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}}, &form.field->gameObject());
+    form.field->setPlaceholder(&hint);
+    EXPECT_TRUE(hint.activeSelf());
+    EXPECT_FALSE(engine::TextEntry::requested());
+    EXPECT_FALSE(form.field->caretVisible());
+
+    form.ui.play((tapField() + "3 text Al\n").c_str());
+    form.ui.frames(3);
+    EXPECT_TRUE(engine::TextEntry::requested()) << "the keyboard comes with the focus";
+    const engine::UIRect area = engine::TextEntry::area();
+    EXPECT_EQ(area.center(), rectOf(form.field->gameObject()).screenRect().center());
+    EXPECT_FALSE(hint.activeSelf()) << "hidden while typing";
+    EXPECT_TRUE(form.field->caretVisible()) << "shown at once after a change";
+
+    // The caret blinks in real time: hidden for the second half of each period.
+    form.ui.frames(static_cast<int>(engine::InputField::kCaretBlinkSeconds * 60.0) + 2);
+    EXPECT_FALSE(form.field->caretVisible());
+    form.ui.frames(static_cast<int>(engine::InputField::kCaretBlinkSeconds * 60.0));
+    EXPECT_TRUE(form.field->caretVisible());
+
+    form.field->setText("");
+    form.field->DeactivateInputField();
+    EXPECT_FALSE(engine::TextEntry::requested());
+    EXPECT_FALSE(form.field->caretVisible());
+    EXPECT_TRUE(hint.activeSelf()) << "empty and idle again";
+
+    // Hidden or destroyed while focused, the request goes too.
+    form.field->ActivateInputField();
+    EXPECT_TRUE(engine::TextEntry::requested());
+    form.field->gameObject().setActive(false);
+    EXPECT_FALSE(engine::TextEntry::requested());
+    form.field->gameObject().setActive(true);
+    form.field->ActivateInputField();
+    engine::Destroy(form.field->gameObject());
+    form.ui.frames(1);
+    EXPECT_FALSE(engine::TextEntry::requested());
+}
+
+TEST(UiInputField, ControlCharactersAreNeverTyped) {
+    struct Case {
+        const char* name;
+        std::string typed, kept;
+    } cases[] = {
+        {"newline and tab", "A\nb\tc", "Abc"},
+        {"escape and delete", "x\x1b\x7fy", "xy"},
+        {"C1 controls",
+         "a\xC2\x85"
+         "b\xC2\x9F"
+         "c",
+         "abc"},
+        {"letters beyond them stay", "\xC2\xA0\xC3\xA9", "\xC2\xA0\xC3\xA9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(engine::utf8::sanitizeTyped(c.typed), c.kept) << c.name;
+}
+
+TEST(UiRectMask, AMaskedSubtreeIsTappedOnlyInsideTheMask) {
+    // The strip scrolled 200 to the left: its first item reaches out of the 400-wide window; only the part
+    // inside the window takes taps.
+    Shop shop;
+    shop.scroll->gameObject().addComponent<engine::RectMask>();
+    shop.content->setAnchoredPosition({-200, 0});
+    GameObject& window = shop.scroll->gameObject();
+    const engine::UIRect view = rectOf(window).screenRect();
+    GameObject& item = *shop.content->gameObject().findChild("Item");
+    const engine::UIRect drawn = rectOf(item).screenRect();
+    ASSERT_LT(drawn.min.x, view.min.x) << "the item reaches out of the window";
+    const glm::vec2 inside{view.min.x + 10.0f, view.center().y};
+    const glm::vec2 outside{view.min.x - 10.0f, view.center().y};
+    EXPECT_EQ(engine::UIRaycaster::hit(inside), &item);
+    EXPECT_EQ(engine::UIRaycaster::hit(outside), nullptr);
+    window.getComponent<engine::RectMask>()->setEnabled(false);
+    EXPECT_EQ(engine::UIRaycaster::hit(outside), &item);
 }
