@@ -1,6 +1,7 @@
 // The level screens' calls to the ad and analytics services, the sounds and the panel animations.
 #include "screens/LevelEndCalls.h"
 
+#include "engine/core/Log.h"
 #include "engine/services/AdService.h"
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Services.h"
@@ -49,7 +50,22 @@ void ShowRewardedVideo() {
     ads->ShowRewardedVideo(
         [] {
             UIHandler* ui = UIHandler::instance.get();
-            if (ui && UIHandler::enumType == myEnumtype::Coins) ui->RewardedVideoComplete();
+            if (!ui) return;
+            switch (UIHandler::enumType) {
+            case myEnumtype::teeth: ui->TeethRewardedComplete(ui->Currnet_Teeth_id); break;
+            case myEnumtype::Chair: ui->ChairRewardedComplete(ui->Currnet_chair_id); break;
+            case myEnumtype::Avatar:
+                // The character selection on the avatar page unlocks the character it last had pressed.
+                if (!ui->AvatarPanel || !ui->AvatarPanel->sendMessage("RewardedVideoComplete")) {
+                    engine::Log::error(
+                        "rewarded video: the avatar page has no character selection to reward");
+                    SetActive(ui->RewardedVideoPopup, false);
+                    UIHandler::enumType = myEnumtype::none;
+                }
+                break;
+            case myEnumtype::Coins: ui->RewardedVideoComplete(); break;
+            case myEnumtype::none: break;
+            }
         },
         [] {
             if (UIHandler* ui = UIHandler::instance.get()) ui->ShowVideoNotAvailablePopup();

@@ -24,6 +24,7 @@ void UIHandler::onCreate() {
     ListenWhileActive(GameManager::onLevelComplete, &UIHandler::LevelCompleted);
     ListenWhileActive(GameManager::onLevelFailed, &UIHandler::LevelFailed);
     RegisterLevelEndMessages();
+    RegisterShopMessages();
 }
 
 void UIHandler::onStart() {

@@ -133,13 +133,14 @@ TEST_F(ClinicSelection, DesignSelectionFollowsTheDesignsLockAndNumber) {
         EXPECT_EQ(UIHandler::enumType, c.outcome == Outcome::VideoOffer
                                            ? (c.chairs ? myEnumtype::Chair : myEnumtype::teeth)
                                            : myEnumtype::none);
-        if (c.outcome == Outcome::Selected) {
+        // An unlocked design from 2 up is selected by the shop's reward handler.
+        if (c.outcome == Outcome::Selected || c.outcome == Outcome::RewardedComplete) {
             EXPECT_EQ(save().GetInt(selectedKey, -1), c.designNo);
             EXPECT_TRUE(hover(items[c.designNo]));
             for (int i = 0; i < static_cast<int>(items.size()); ++i)
                 EXPECT_EQ(mark(items[i]), i == c.designNo) << "item " << i;
         } else {
-            // Locked or handed to the shop: the game manager itself selects nothing.
+            // Locked: nothing is selected.
             EXPECT_EQ(save().HasKey(selectedKey), hadSelection);
             EXPECT_FALSE(mark(items[c.designNo]));
         }
