@@ -14,6 +14,7 @@
 #include "engine/tween/ValueTween.h"
 #include "flow/GameManager.h"
 #include "screens/LevelEndCalls.h"
+#include "screens/ShopDesignItems.h"
 #include "screens/UIHandler.h"
 #include "shop/CoinPurchase.h"
 #include "shop/UnlockPrice.h"
@@ -24,11 +25,9 @@ namespace {
 
 constexpr float kFlashSeconds = 0.1f;
 constexpr int kTestCoins = 10000;
-// A shop item's selection mark is its child number 3.
-constexpr int kSelectionMarkChild = 3;
 constexpr int kAvatarHintLevel = 1;
 
-using Items = std::vector<engine::Ref<engine::GameObject>>;
+using Items = ShopDesignItems;
 
 // One of the two parallel design lists, by the names the shop gives its pieces.
 struct DesignList {
@@ -85,16 +84,6 @@ void showChild(const Items& items, int n, std::string_view child, bool active) {
         if (engine::GameObject* part = shopItem->findChild(child)) part->setActive(active);
 }
 
-void showMark(const Items& items, int n, bool active) {
-    engine::GameObject* shopItem = item(items, n);
-    if (shopItem && shopItem->childCount() > kSelectionMarkChild)
-        shopItem->child(kSelectionMarkChild)->setActive(active);
-}
-
-void hideEveryMark(const Items& items) {
-    for (int n = 0; n < count(items); ++n) showMark(items, n, false);
-}
-
 void showChair(const Items& chairs, int n, bool active) {
     if (engine::GameObject* chair = item(chairs, n)) chair->setActive(active);
 }
@@ -134,14 +123,11 @@ void refreshList(const DesignList& list) {
     }
 }
 
-// A video unlock or the selection of an unlocked design: stores the unlock (never for the free design 0)
-// and the selection together, and moves the highlight.
+// A video unlock or the selection of an unlocked design: the unlock (never for the free design 0) and the
+// selection stored together, the marks and the highlight moved, the lock lifted.
 void unlockAndSelect(const DesignList& list, int n) {
-    const int previous = save().GetInt(list.selectedKey);
-    shop::StoreUnlockAndSelection(save(), list.unlockPrefix, list.selectedKey, n);
-    showChild(list.items, previous, "hover", false);
-    showMark(list.items, n, true);
-    showChild(list.items, n, "hover", true);
+    if (n >= 1) save().SetInt(SaveKeys::numbered(list.unlockPrefix, n), 1);
+    SelectShopDesign(list.items, list.selectedKey, n);
     showChild(list.items, n, "lock", false);
 }
 
@@ -343,7 +329,6 @@ void UIHandler::TeethRewardedComplete(int teethNo) {
         enumType = myEnumtype::none;
         return;
     }
-    hideEveryMark(teethDesignsShop);
     unlockAndSelect(list, teethNo);
     SetActive(TeethUnlockDisabledBtn, false);
     enumType = myEnumtype::none;
@@ -357,7 +342,6 @@ void UIHandler::ChairRewardedComplete(int designNo) {
         return;
     }
     hideEveryChair(chairopen);
-    hideEveryMark(ChairDesignsShop);
     unlockAndSelect(list, designNo);
     showChair(chairopen, designNo, true);
     enumType = myEnumtype::none;

@@ -13,10 +13,4 @@ void StoreCoinPurchase(engine::SaveStore& store, const ListKeys& keys, int coins
     store.SetInt(keys.selectedKey, pick);
 }
 
-void StoreUnlockAndSelection(engine::SaveStore& store, std::string_view unlockPrefix,
-                             std::string_view selectedKey, int design) {
-    if (design >= 1) store.SetInt(SaveKeys::numbered(unlockPrefix, design), 1);
-    store.SetInt(selectedKey, design);
-}
-
 } // namespace shop

@@ -19,8 +19,4 @@ struct ListKeys {
 void StoreCoinPurchase(engine::SaveStore& store, const ListKeys& keys, int coinsAfter, int purchases,
                        int pick);
 
-// A design unlocked (the free design 0 has no key) and selected.
-void StoreUnlockAndSelection(engine::SaveStore& store, std::string_view unlockPrefix,
-                             std::string_view selectedKey, int design);
-
 } // namespace shop
