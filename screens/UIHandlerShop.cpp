@@ -92,10 +92,20 @@ void hideEveryChair(const Items& chairs) {
     for (const auto& chair : chairs) SetActive(chair, false);
 }
 
+// The next coin price of the list; a counter no price list can hold (a damaged save) sells nothing.
+std::optional<int> nextPrice(const DesignList& list) {
+    const int purchases = save().GetInt(list.priceKey);
+    if (purchases < 0 ||
+        (purchases < shop::kMaxCoinPurchases && purchases >= static_cast<int>(list.prices.size())))
+        engine::Log::error("shop: saved " + std::string(list.priceKey) + " " + std::to_string(purchases) +
+                           " has no price among the " + std::to_string(list.prices.size()) + " authored");
+    return shop::NextCoinPrice(purchases, list.prices);
+}
+
 // What the list's next coin purchase would cost; nothing when none is for sale, also when every design is
 // already unlocked (by video), so no purchase is offered that could unlock nothing.
 std::optional<int> priceOnSale(const DesignList& list) {
-    const std::optional<int> price = shop::NextCoinPrice(save().GetInt(list.priceKey), list.prices);
+    const std::optional<int> price = nextPrice(list);
     if (price && shop::LockedDesigns(save(), list.unlockPrefix, count(list.items)).empty())
         return std::nullopt;
     return price;
@@ -143,7 +153,7 @@ bool refuseOutOfList(const DesignList& list, int n, const char* caller) {
 // a locked design is left; otherwise paid, drawn and stored at once, before the animation shows it.
 bool payCoinPurchase(const DesignList& list, shop::PaidUnlock& paid) {
     const int purchases = save().GetInt(list.priceKey);
-    const std::optional<int> price = shop::NextCoinPrice(purchases, list.prices);
+    const std::optional<int> price = nextPrice(list);
     if (!price) return false;
     const int coins = save().GetInt(SaveKeys::coins);
     if (coins < *price) return false;

@@ -11,7 +11,7 @@ namespace shop {
 inline constexpr int kMaxCoinPurchases = 8;
 
 // The price of the next coin purchase after `purchases` of them, or none when the list sells no more for
-// coins (eight made, or the authored prices end early; a negative count from a damaged save sells nothing).
+// coins: eight made, the authored prices end early, or a negative count (a damaged save) that has none.
 std::optional<int> NextCoinPrice(int purchases, const std::vector<int>& prices);
 
 // "UNLOCK $" and the price in decimal digits, or "More Coming Soon" when nothing is for sale.

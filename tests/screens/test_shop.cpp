@@ -22,7 +22,11 @@ namespace {
 
 class Shop : public shop_test::ShopFixture {
   protected:
-    std::vector<List> lists() const { return {shop_test::teethList(catalogue), shop_test::chairList(catalogue)}; }
+    std::vector<List> lists() const {
+        return {shop_test::teethList(catalogue), shop_test::chairList(catalogue)};
+    }
+    // Outlives the scenes whose locks report to it.
+    std::vector<LockWatch::Change> changes;
 };
 
 } // namespace
@@ -71,7 +75,8 @@ TEST_F(Shop, AfterEightCoinPurchasesMoreComingSoonAndNothingChanges) {
         openShop();
         showPage(list);
         for (int purchase = 0; purchase < 8; ++purchase) {
-            EXPECT_EQ(caption(list), "UNLOCK $" + std::to_string(list.prices[static_cast<std::size_t>(purchase)]));
+            EXPECT_EQ(caption(list),
+                      "UNLOCK $" + std::to_string(list.prices[static_cast<std::size_t>(purchase)]));
             tap(list.unlockButton());
             untilUnlocked();
         }
@@ -105,9 +110,9 @@ TEST_F(Shop, ThreeLockedDesignsFlashThreeTimesATenthApartAndUnlockOneOfThem) {
             lockOnly(list, locked);
             openShop();
             showPage(list);
-            std::vector<LockWatch::Change> changes;
             for (int n = 0; n < list.designs; ++n)
-                items(list)[static_cast<std::size_t>(n)]->findChild("lock")->addComponent<LockWatch>(changes, n);
+                items(list)[static_cast<std::size_t>(n)]->findChild("lock")->addComponent<LockWatch>(changes,
+                                                                                                     n);
             changes.clear();
 
             engine::Random::global().reseed(seed);
@@ -180,8 +185,8 @@ TEST_F(Shop, EachTabShowsItsPageOnTop) {
         tapPage(c.tab);
         // The chair page lies under the others and is never hidden: the page on top is the last active one.
         engine::GameObject* top = nullptr;
-        for (engine::GameObject* page : {ui.ChairPanel.get(), ui.TeethPanel.get(), ui.BlingPanel.get(),
-                                         ui.AvatarPanel.get()})
+        for (engine::GameObject* page :
+             {ui.ChairPanel.get(), ui.TeethPanel.get(), ui.BlingPanel.get(), ui.AvatarPanel.get()})
             if (page->activeSelf()) top = page;
         EXPECT_EQ(top, c.shown);
         EXPECT_TRUE(ui.ChairPanel->activeSelf());
@@ -218,7 +223,9 @@ TEST_F(Shop, TheBlingPageBrowsesTheGemPreviewAndDrawsOnlyWhileSeen) {
 
 TEST_F(Shop, TheDesignBadgeShowsTheSavedDesignOnly) {
     store->SetInt(SaveKeys::TeethDesign, 3);
-    menu();
+    // It shows on the in-level bar, so it reads the design when the level starts.
+    loadAndStart();
+    ASSERT_TRUE(UIHandler::instance->gamePlayPanel->activeInHierarchy());
     engine::GameObject& badge = object(std::string(clinic_authoring::kGamePlayStripPath) + "/DesignBadge");
     auto* sprites = badge.getComponent<TeethDesignSprites>();
     ASSERT_NE(sprites, nullptr);
@@ -289,7 +296,8 @@ TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
         EXPECT_FALSE(lockShown(list, pick));
         EXPECT_TRUE(hoverShown(list, pick));
         EXPECT_EQ(coinLabel(), std::to_string(500 - list.prices[0]));
-        if (list.chairs) EXPECT_TRUE(UIHandler::instance->chairopen[static_cast<std::size_t>(pick)]->activeSelf());
+        if (list.chairs)
+            EXPECT_TRUE(UIHandler::instance->chairopen[static_cast<std::size_t>(pick)]->activeSelf());
     }
 }
 
@@ -325,8 +333,10 @@ TEST_F(Shop, NumbersBeyondTheAuthoredListsAreRefusedWithALineAndStoreNothing) {
     };
     // Saved selections and counters no list holds: the shop still opens, shows a chair and sells nothing
     // it has no price for.
-    const Case saved[] = {{"tooth design", "TeethDesign", 42}, {"chair", "ChairDesign", -3},
-                          {"price counter", "TeethPrice", -1}, {"price counter", "ChairPrice", 12}};
+    const Case saved[] = {{"tooth design", "TeethDesign", 42},
+                          {"chair", "ChairDesign", -3},
+                          {"price counter", "TeethPrice", -1},
+                          {"price counter", "ChairPrice", 12}};
     for (const Case& c : saved) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.stored));
         store = engine::SaveStore::openInMemory();
@@ -342,7 +352,8 @@ TEST_F(Shop, NumbersBeyondTheAuthoredListsAreRefusedWithALineAndStoreNothing) {
             EXPECT_EQ(coins(), 5000);
         }
         if (std::string(c.key) == "ChairPrice") EXPECT_EQ(ui.ChairUnlockText->text(), "More Coming Soon");
-        if (c.stored < 0 || std::string(c.key) == "TeethDesign") EXPECT_TRUE(log.contains(c.key)) << log.text();
+        if (c.stored < 0 || std::string(c.key) == "TeethDesign")
+            EXPECT_TRUE(log.contains(c.key)) << log.text();
         EXPECT_EQ(store->GetInt(c.key), c.stored) << "left as it is";
     }
 

@@ -1,5 +1,5 @@
-// The real game scene's shop, pressed by a scripted finger: the menu fixture with the shop's paths, its two
-// design lists side by side, a local ad provider for the video unlocks, and a watch on the items' locks.
+// The real game scene's shop, pressed by a scripted finger: the game scene with input, the shop's paths, its
+// two design lists side by side, a local ad provider for the video unlocks, and a watch on the items' locks.
 #pragma once
 
 #include <memory>
@@ -8,10 +8,14 @@
 
 #include "content/SaveKeys.h"
 #include "engine/core/Time.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "support/MenuTestSupport.h"
+#include "scenes/clinic/ScreensAuthoring.h"
+#include "screens/UIHandler.h"
+#include "support/LevelFlowTestSupport.h"
+#include "support/ScreenInputSupport.h"
 
 namespace shop_test {
 
@@ -29,7 +33,9 @@ struct List {
     std::vector<int> prices;
     bool chairs;
 
-    std::string item(int n) const { return std::string(kPopup) + page + "/" + itemPrefix + std::to_string(n); }
+    std::string item(int n) const {
+        return std::string(kPopup) + page + "/" + itemPrefix + std::to_string(n);
+    }
     std::string unlockButton() const { return std::string(kPopup) + page + "/UnlockButton"; }
     std::string unlockKey(int n) const { return SaveKeys::numbered(unlockPrefix, n); }
 };
@@ -47,8 +53,15 @@ inline List teethList(const LevelManager& catalogue) {
 }
 
 inline List chairList(const LevelManager& catalogue) {
-    return {"chairs",     "ChairPanel",  "ChairItem_", "ChairUnlock", "ChairPrice",
-            "ChairDesign", 9,            catalogue._EconomyData.ChairPrices, true};
+    return {"chairs",
+            "ChairPanel",
+            "ChairItem_",
+            "ChairUnlock",
+            "ChairPrice",
+            "ChairDesign",
+            9,
+            catalogue._EconomyData.ChairPrices,
+            true};
 }
 
 // Records when a lock is hidden and shown again, with the game time of each.
@@ -70,12 +83,36 @@ class LockWatch : public engine::Cloneable<LockWatch, engine::Behaviour> {
     int design_;
 };
 
-class ShopFixture : public menu_test::MenuFixture {
+class ShopFixture : public level_flow_test::LevelFlowFixture {
   protected:
     void TearDown() override {
         engine::Services::setAds(nullptr);
         ads.reset();
-        MenuFixture::TearDown();
+        LevelFlowFixture::TearDown();
+    }
+
+    // The game scene loaded (again) and its start-up over, so the menu answers taps.
+    UIHandler& menu() {
+        load();
+        runtime->setInputSource(&input);
+        run(kStartUpSeconds);
+        EXPECT_TRUE(UIHandler::instance);
+        return *UIHandler::instance;
+    }
+    engine::GameObject& object(const std::string& path) {
+        engine::GameObject* found = UIHandler::instance->mycanvas->gameObject().findChild(path);
+        EXPECT_NE(found, nullptr) << path;
+        return *found;
+    }
+    // A tap and the frames for the panel animations it starts to end.
+    void tap(const std::string& path) {
+        screen_input::tap(input, object(path));
+        run(kSettleSeconds);
+    }
+    // Only the two frames of the touch: what the release started is still under way.
+    void tapNow(const engine::GameObject& target) {
+        screen_input::tap(input, target);
+        run(2.0 / 60.0);
     }
 
     // The menu after its start-up, then the shop opened by its button.
@@ -125,7 +162,8 @@ class ShopFixture : public menu_test::MenuFixture {
     // Every design but these unlocked.
     void lockOnly(const List& list, const std::vector<int>& locked) {
         for (int n = 1; n < list.designs; ++n)
-            if (std::find(locked.begin(), locked.end(), n) == locked.end()) store->SetInt(list.unlockKey(n), 1);
+            if (std::find(locked.begin(), locked.end(), n) == locked.end())
+                store->SetInt(list.unlockKey(n), 1);
     }
     // Lets a running unlock animation end.
     void untilUnlocked() {
@@ -133,6 +171,11 @@ class ShopFixture : public menu_test::MenuFixture {
         ASSERT_FALSE(UIHandler::instance->isUnlockRunning());
     }
 
+    // Long enough for the first launch's splash and loading bar to hand over to the menu.
+    static constexpr double kStartUpSeconds = 5.0;
+    // A panel opens or closes in a quarter of a second.
+    static constexpr double kSettleSeconds = 0.4;
+    engine::ScriptedInput input;
     std::unique_ptr<engine::LocalAdProvider> ads;
 };
 
