@@ -377,3 +377,108 @@ TEST_F(Shop, NumbersBeyondTheAuthoredListsAreRefusedWithALineAndStoreNothing) {
         EXPECT_FALSE(store->HasKey(SaveKeys::ChairDesign));
     }
 }
+
+// ---- Rewarded-video unlocks ----
+
+TEST_F(Shop, TheVideoOfferSaysWhatItUnlocks) {
+    struct Case {
+        const char* press; // an item to press, or none: the offer is asked for by code
+        myEnumtype kind;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {"TeethPanel/TeethItem_3", myEnumtype::teeth, "Watch Rewarded Video To Unlock Teeth"},
+        {"ChairPanel/ChairItem_4", myEnumtype::Chair, "Watch Rewarded Video To Unlock Chair"},
+        {nullptr, myEnumtype::Avatar, "Watch Rewarded Video To Unlock Character"},
+        {nullptr, myEnumtype::Coins, "Watch Rewarded Video To Unlock Character"}, // left as it was
+        {nullptr, myEnumtype::none, "Watch Rewarded Video To Unlock Character"},
+    };
+    UIHandler& ui = openShop();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        if (c.press) {
+            tapPage(c.kind == myEnumtype::Chair ? "ChairTab" : "TeethTab");
+            tapPage(c.press);
+        } else {
+            UIHandler::enumType = c.kind;
+            ui.OpenCharacterByRewardedVideo(7);
+        }
+        EXPECT_TRUE(ui.RewardedVideoPopup->activeSelf());
+        EXPECT_EQ(ui.rewardedText->text(), c.caption);
+        EXPECT_EQ(UIHandler::enumType, c.kind);
+        if (c.kind == myEnumtype::teeth) EXPECT_EQ(ui.Currnet_Teeth_id, 3);
+        if (c.kind == myEnumtype::Chair) EXPECT_EQ(ui.Currnet_chair_id, 4);
+        tap("RewardedVideoPopup/Card/CancelButton");
+        EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+        EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+    }
+}
+
+TEST_F(Shop, AWatchedVideoUnlocksAndSelectsTheDesignAndLeavesThePrices) {
+    for (const List& list : lists()) {
+        SCOPED_TRACE(list.name);
+        store = engine::SaveStore::openInMemory();
+        SavedProgress::use(store.get());
+        store->SetInt(SaveKeys::coins, 700);
+        store->SetInt(list.priceKey, 3);
+        UIHandler& ui = openShop();
+        installAds(0.5);
+        showPage(list);
+        tap(list.item(3));
+        ASSERT_TRUE(ui.RewardedVideoPopup->activeSelf());
+        tap("RewardedVideoPopup/Card/WatchButton");
+        run(1.0);
+        EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+        EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+        EXPECT_EQ(store->GetInt(list.unlockKey(3)), 1);
+        EXPECT_EQ(store->GetInt(list.selectedKey), 3);
+        EXPECT_FALSE(lockShown(list, 3));
+        EXPECT_TRUE(hoverShown(list, 3));
+        EXPECT_FALSE(hoverShown(list, 0));
+        EXPECT_TRUE(items(list)[3]->child(3)->activeSelf()) << "the selection mark moved to it";
+        EXPECT_EQ(store->GetInt(list.priceKey), 3) << "a video leaves the next coin price";
+        EXPECT_EQ(coins(), 700);
+        EXPECT_EQ(caption(list), "UNLOCK $" + std::to_string(list.prices[3]));
+        if (list.chairs)
+            for (int n = 0; n < 9; ++n)
+                EXPECT_EQ(ui.chairopen[static_cast<std::size_t>(n)]->activeSelf(), n == 3);
+    }
+}
+
+TEST_F(Shop, ACancelledOfferPaysNothingWhenItsVideoEndsLater) {
+    UIHandler& ui = openShop();
+    installAds(0.5);
+    tapPage("TeethPanel/TeethItem_5");
+    tap("RewardedVideoPopup/Card/WatchButton");
+    // Cancelled while the video still plays: the success that follows has nothing to pay.
+    tap("RewardedVideoPopup/Card/CancelButton");
+    run(1.0);
+    EXPECT_FALSE(store->HasKey("TeethUnlock5"));
+    EXPECT_FALSE(store->HasKey(SaveKeys::TeethDesign));
+    EXPECT_TRUE(lockShown(shop_test::teethList(catalogue), 5));
+    EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+    EXPECT_FALSE(ui.video_popup->activeSelf());
+}
+
+TEST_F(Shop, AFailedVideoOpensTheNotAvailablePopupAndUnlocksNothing) {
+    for (const bool closedEarly : {false, true}) {
+        SCOPED_TRACE(closedEarly ? "closed early" : "no video");
+        UIHandler& ui = openShop();
+        engine::LocalAdProvider& provider = installAds(2.0, !closedEarly);
+        tapPage("TeethTab");
+        tapPage("TeethPanel/TeethItem_6");
+        tap("RewardedVideoPopup/Card/WatchButton");
+        if (closedEarly) {
+            ASSERT_TRUE(provider.isRewardedVideoPlaying());
+            provider.CloseRewardedVideo();
+        }
+        run(0.5);
+        EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+        EXPECT_TRUE(ui.video_popup->activeSelf());
+        EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+        EXPECT_FALSE(store->HasKey("TeethUnlock6"));
+        EXPECT_TRUE(lockShown(shop_test::teethList(catalogue), 6)) << "it can be pressed again";
+        tap("VideoNotAvailablePopup/Card/OkButton");
+        EXPECT_FALSE(ui.video_popup->activeSelf());
+    }
+}
