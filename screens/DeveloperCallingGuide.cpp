@@ -32,15 +32,18 @@ void DeveloperCallingGuide::ShowRewardOn_A_Demo() {
         });
 }
 
-// The reward for what enumType names; the rows of the shop and the characters come with their screens.
+// The reward for what enumType names.
 void DeveloperCallingGuide::Sucess_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video completed");
     UIHandler* ui = UIHandler::instance.get();
-    switch (UIHandler::enumType) {
-    case myEnumtype::Coins:
-        if (ui) ui->RewardedVideoComplete();
-        break;
-    default: break;
+    if (ui) {
+        switch (UIHandler::enumType) {
+        case myEnumtype::teeth: ui->TeethRewardedComplete(ui->Currnet_Teeth_id); break;
+        case myEnumtype::Chair: ui->ChairRewardedComplete(ui->Currnet_chair_id); break;
+        case myEnumtype::Avatar: break;
+        case myEnumtype::Coins: ui->RewardedVideoComplete(); break;
+        case myEnumtype::none: break;
+        }
     }
     UIHandler::enumType = myEnumtype::none;
 }
