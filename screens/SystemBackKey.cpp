@@ -59,6 +59,8 @@ bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
                 return true;
             }
     }
+    // The character, profile and tool popups, over the shop when a patient is bought there.
+    if (ui.CloseCharacterOrProfilePopup()) return true;
     if (isOpen(ui.SettingsPanel)) {
         ui.SettingsBtn(false);
         return true;

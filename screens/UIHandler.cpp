@@ -22,6 +22,7 @@ void UIHandler::onCreate() {
     defineStartupMessages();
     RegisterLevelEndMessages();
     RegisterShopMessages();
+    RegisterCharacterMessages();
 }
 
 void UIHandler::onUpdate() {

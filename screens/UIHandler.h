@@ -24,6 +24,7 @@
 #include "engine/ui/Text.h"
 #include "screens/BackButton.h"
 #include "shop/RandomUnlock.h"
+#include "shop/toolIdsAndAvailibilty.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -203,6 +204,41 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void OpenVideoPopup();
     void CloseVideoPopup();
 
+    // --- Characters, profile and tool panels ---
+    // The menu's character screen (its list carries a CharacterSelection, like the shop's avatar page).
+    engine::Ref<engine::GameObject> charSelection;
+    // The name popup, the object whose rich text label holds the typed name, and the popup's button.
+    engine::Ref<engine::GameObject> InputNamePopup;
+    engine::Ref<engine::GameObject> _txtNAme;
+    engine::Ref<engine::GameObject> okayButton;
+    // The main menu's elements that come in once the player is named, each with a panel open/close
+    // animation.
+    std::vector<engine::Ref<engine::GameObject>> mm_ui;
+    // The profile page (it carries the editprofile behaviour), opened from the menu.
+    engine::Ref<engine::GameObject> _goProfilePanel;
+    // The all-tools popup and its entries.
+    engine::Ref<engine::GameObject> _goAllToolPanel;
+    std::vector<engine::Ref<toolIdsAndAvailibilty>> _toolIDs;
+
+    // The main menu's character button: the fade sequence into the character screen.
+    void OpenCharacterSelect();
+    // The character screen's way back to the menu.
+    void CloseCharacterSelect();
+    // The menu's profile button and the page's close button; the page shows the title of this level.
+    void OpenProfile();
+    void CloseProfile();
+    // Writes "username" from the typed name; nothing else.
+    void DoneName();
+    void OpenEditProfile();
+    // The main menu's entry animation, 1.2 s of game time after the name was confirmed.
+    void yhChala();
+    void starting_UI_move();
+    void ShowAllTools();
+    void CloseALLToolsPanel();
+    // The back key over the character screen, the profile or the tool panel closes the top one of them;
+    // false when none of them shows.
+    bool CloseCharacterOrProfilePopup();
+
     // --- Settings and exit ---
     // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
     engine::Ref<engine::GameObject> SettingsPanel;
@@ -285,6 +321,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // Button and event handlers that authored objects call by name.
     void RegisterLevelEndMessages();
     void RegisterShopMessages();
+    void RegisterCharacterMessages();
+    engine::Sequence OpenCharSelect();
     // The coin purchases' unlock animations; what they show was drawn and stored when the purchase was paid.
     engine::Sequence UnlockTeeth();
     engine::Sequence UnlockChair();

@@ -33,17 +33,22 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     ui.MainScreenPanel = &mainScreen;
     screens::BuildClinicRender(scene, mainScreen, ui);
     screens::BuildMenu(scene, mainScreen, ui);
+    screens::BuildMenuButtons(scene, *ui.MenuPanel, ui);
     screens::BuildLevelComplete(scene, mainScreen, ui);
     screens::BuildLevelFailed(scene, mainScreen, ui);
     screens::BuildCoinCounter(scene, mainScreen, ui);
     screens::BuildStudioPanel(scene, canvas, ui);
+    screens::BuildCharacterScreen(scene, canvas, ui, catalogue);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas, ui);
     screens::BuildRewardedVideoPopup(scene, canvas, ui);
     screens::BuildSettings(scene, canvas, ui, catalogue);
+    screens::BuildProfileScreens(scene, canvas, ui);
+    screens::BuildToolPanel(scene, canvas, ui, catalogue);
     screens::BuildExitDialog(scene);
     screens::BuildVideoNotAvailablePopup(scene, canvas, ui);
     screens::BuildStartupScreens(scene, canvas, ui);
+    screens::BuildNewToolView(scene, ui, catalogue);
 
     screens::WireChairObjects(scene, ui);
     const engine::Ref<engine::GameObject> controller(&handlerObject);

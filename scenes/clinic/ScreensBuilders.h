@@ -53,4 +53,20 @@ void BuildClinicRender(engine::Scene& scene, engine::GameObject& mainScreen, UIH
 // backdrop, the loading screen, the splash image and last the fade cover (covering at scene start).
 void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 
+// The patients: the shop's avatar page (its list and hints on `page`, its popups over the whole canvas) and
+// the menu's character screen (inactive); the menu's profile, patients and tools buttons (closed until the
+// player is named, listed in mm_ui).
+void BuildAvatarPage(engine::Scene& scene, engine::GameObject& page, engine::GameObject& canvas,
+                     UIHandler& ui, const LevelManager& catalogue);
+void BuildCharacterScreen(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+                          const LevelManager& catalogue);
+void BuildMenuButtons(engine::Scene& scene, engine::GameObject& menu, UIHandler& ui);
+// The profile page and the name popup over it, both inactive.
+void BuildProfileScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The all-tools popup (inactive), one entry per tool the catalogue uses.
+void BuildToolPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+                    const LevelManager& catalogue);
+// The 3-D tool of the new-tool announcement in front of its camera (after BuildStartupScreens).
+void BuildNewToolView(engine::Scene& scene, UIHandler& ui, const LevelManager& catalogue);
+
 } // namespace clinic_authoring::screens

@@ -235,6 +235,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
     engine::GameObject& avatars =
         panel(scene, "AvatarPanel", popup, at({0.5f, 0.5f}, {620, 800}, {0, -60}), colour::kCard, 36);
     label(scene, "Title", avatars, at({0.5f, 1.0f}, {560, 56}, {0, -40}), "Patients", 38);
+    BuildAvatarPage(scene, avatars, canvas, ui, catalogue);
     avatars.setActive(false);
     ui.AvatarPanel = &avatars;
     tabs(scene, popup, ui);

@@ -46,8 +46,10 @@ class ClinicSelection : public ::testing::Test {
         runtime = std::make_unique<engine::Runtime>();
         runtime->setInputSource(&input);
         GameScenes::RegisterAll(runtime->registry(), catalogue);
-        // As after a reload: the clinic with its arrows comes in 0.15 s after the load.
+        // As after a reload: the clinic with its arrows comes in 0.15 s after the load; a named player, so no
+        // name popup over them.
         UIHandler::isRestart = true;
+        store->SetString(SaveKeys::username, "Tester");
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         runtime->frame(kFrame);
         gm = GameManager::instance.get();

@@ -6,6 +6,8 @@
 #include <set>
 
 #include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -38,8 +40,9 @@ class ClinicScreenshots : public offscreen_test::OffscreenFixture {
         catalogue = *loaded.catalogue;
         runtime = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime->registry(), catalogue);
-        // As after a reload: no splash image over the clinic.
+        // As after a reload: no splash image over the clinic, and a named player: no name popup over it.
         UIHandler::isRestart = true;
+        SavedProgress::store().SetString(SaveKeys::username, "Tester");
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         runtime->frame(1.0 / 60.0);
         startRenderer();

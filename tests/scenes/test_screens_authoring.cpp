@@ -8,6 +8,8 @@
 #include <string>
 
 #include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
 #include "engine/core/Screen.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/platform/PlatformWindow.h"
@@ -274,8 +276,10 @@ class ScreensScreenshots : public offscreen_test::OffscreenFixture {
         runtime = std::make_unique<engine::Runtime>();
         engine::Scene& scene = runtime->scenes().createScene("Screens");
         splash_authoring::addCamera(scene, {0.55f, 0.74f, 0.80f, 1.0f});
-        // The menu as after a reload: no splash image, the clinic view in place after its slide.
+        // The menu as after a reload: no splash image, the clinic view in place after its slide; a named
+        // player, so no name popup over it.
         UIHandler::isRestart = true;
+        SavedProgress::store().SetString(SaveKeys::username, "Tester");
         ui = &clinic_authoring::BuildScreens(scene, catalogue);
         startRenderer();
         if (HasFatalFailure()) return;

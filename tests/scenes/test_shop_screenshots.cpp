@@ -41,6 +41,7 @@ class ShopScreenshots : public offscreen_test::OffscreenFixture {
         store->SetInt(SaveKeys::TeethPrice, 1);
         store->SetInt("ChairUnlock2", 1);
         store->SetInt(SaveKeys::ChairDesign, 2);
+        store->SetString(SaveKeys::username, "Tester");
         openWindow(kWidth, kHeight);
         if (IsSkipped()) return;
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/runtime/Runtime.h"
@@ -67,6 +68,9 @@ class LevelFlowFixture : public ::testing::Test {
     // (no splash image, the menu up in 0.15 s) unless a case asks for a first launch.
     GameManager& load() {
         UIHandler::isRestart = afterReload;
+        // A named player, so the first start's name popup covers nothing; the profile's tests ask for it.
+        if (namedPlayer && !SavedProgress::store().HasKey(SaveKeys::username))
+            SavedProgress::store().SetString(SaveKeys::username, "Tester");
         if (!runtime) {
             runtime = std::make_unique<engine::Runtime>();
             GameScenes::RegisterAll(runtime->registry(), catalogue);
@@ -105,6 +109,7 @@ class LevelFlowFixture : public ::testing::Test {
     LevelManager catalogue;
     std::unique_ptr<engine::Runtime> runtime;
     bool afterReload = true;
+    bool namedPlayer = true;
 };
 
 } // namespace level_flow_test
