@@ -212,9 +212,9 @@ void CharacterSelection::AssignCharacterPrices() {
         const int n = static_cast<int>(i) + 1;
         // The video characters show what unlocks them; the prices are read for the coin characters only.
         if (isVideoCharacter(n)) {
-            label->setText("WATCH");
+            label->setText("\u25B6 WATCH");
         } else if (_lm && i < _lm->_EconomyData.CharacterPrice.size()) {
-            label->setText("$" + std::to_string(_lm->_EconomyData.CharacterPrice[i]));
+            label->setText(std::string("$").append(std::to_string(_lm->_EconomyData.CharacterPrice[i])));
         }
     }
 }

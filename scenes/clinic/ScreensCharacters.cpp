@@ -72,9 +72,9 @@ engine::GameObject& entry(engine::Scene& scene, engine::GameObject& content, int
     engine::GameObject& tag =
         panel(scene, "PriceTag", tray, at({0.5f, 0.0f}, {138, 44}, {0, 12}), colour::kSun, 22);
     label(scene, "Price", tag, stretch(), "", 26, colour::kWhite);
-    engine::GameObject& padlock =
-        panel(scene, "Padlock", tray, at({0.5f, 0.5f}, {54, 44}, {0, 16}), colour::kSun, 10);
-    panel(scene, "Shackle", padlock, at({0.5f, 1.0f}, {32, 28}, {0, 13}), {0.85f, 0.66f, 0.22f, 1.0f}, 14);
+    // The shackle first, so the body covers its lower half.
+    panel(scene, "Shackle", tray, at({0.5f, 0.5f}, {32, 36}, {0, 40}), {0.85f, 0.66f, 0.22f, 1.0f}, 16);
+    panel(scene, "Padlock", tray, at({0.5f, 0.5f}, {50, 38}, {0, 22}), colour::kSun, 9);
     tray.setActive(false);
 
     engine::GameObject& frame = group(scene, "SelectImg", picture, stretch());
@@ -120,6 +120,9 @@ void patientRow(engine::Scene& scene, engine::GameObject& parent, glm::vec2 posi
                     if (listRef && personRef) listRef->OnCharaterSelect(*personRef);
                 });
     }
+    label(scene, "SwipeHint", parent,
+          at({0.5f, 0.5f}, {kWindowWidth, 34}, {position.x, position.y - kListHeight * 0.5f - 22.0f}),
+          "\u25C0  swipe for more patients  \u25B6", 22, {0.45f, 0.48f, 0.56f, 1.0f});
     list._lm = &catalogue;
     list.AssignSelectImgAndTray();
     list.AssignCharacterPrices();
@@ -199,17 +202,18 @@ void BuildCharacterScreen(engine::Scene& scene, engine::GameObject& canvas, UIHa
     engine::GameObject& screen = group(scene, "CharacterScreen", canvas, stretch());
     auto& list = screen.addComponent<CharacterSelection>();
     engine::GameObject& top =
-        panel(scene, "TitleCard", screen, at({0.5f, 1.0f}, {640, 120}, {0, -170}), colour::kCard, 40);
+        panel(scene, "TitleCard", screen, at({0.5f, 1.0f}, {640, 120}, {0, -190}), colour::kCard, 40);
     label(scene, "Title", top, at({0.5f, 0.5f}, {600, 60}, {0, 14}), "Choose your patient", 44);
     label(scene, "Subtitle", top, at({0.5f, 0.5f}, {600, 40}, {0, -30}),
           "They sit in the chair from your next level.", 24, {0.45f, 0.48f, 0.56f, 1.0f});
 
+    // Low on the screen, so the patient in the chair shows above it.
     engine::GameObject& card =
         panel(scene, "ListCard", screen,
-              {{0.5f, 0.0f}, {0.5f, 0.0f}, {660, 500}, {0, kBannerClearance + 250.0f}}, colour::kCard, 44);
-    patientRow(scene, card, {0, 70}, list, ui, catalogue);
-    engine::GameObject& back =
-        button(scene, "BackButton", card, at({0.5f, 0.0f}, {300, 100}, {0, 70}), colour::kSky, "BACK", 40);
+              {{0.5f, 0.0f}, {0.5f, 0.0f}, {660, 380}, {0, kBannerClearance + 190.0f}}, colour::kCard, 44);
+    patientRow(scene, card, {0, 16}, list, ui, catalogue);
+    engine::GameObject& back = button(scene, "BackButton", screen, at({0.0f, 1.0f}, {200, 92}, {120, -64}),
+                                      colour::kSky, "BACK", 36);
     bindClick(back, ui.gameObject(), {"CloseCharacterSelect"});
 
     listPopups(scene, screen, list, ui, "");

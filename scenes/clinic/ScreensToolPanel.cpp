@@ -26,19 +26,20 @@ namespace {
 
 struct ToolLook {
     const char* name;
+    const char* lower;
     const char* what;
     glm::vec4 colour;
 };
 
 // By task kind, the same colours as the task bar's icons.
 constexpr std::array<ToolLook, kGPTypeCount> kToolLooks = {{
-    {"Gem wand", "sets a shiny gem", {0.98f, 0.72f, 0.30f, 1.0f}},
-    {"Braces", "fits a bracket", {0.55f, 0.62f, 0.92f, 1.0f}},
-    {"Pliers", "pull and replace a tooth", {0.90f, 0.55f, 0.72f, 1.0f}},
-    {"Paint brush", "paints a tooth white", {0.66f, 0.52f, 0.93f, 1.0f}},
-    {"Scraper", "scrubs the dirt away", {0.40f, 0.78f, 0.62f, 1.0f}},
-    {"Filler", "fills a cavity", {0.40f, 0.70f, 0.95f, 1.0f}},
-    {"Grinder", "shapes a tooth", {0.96f, 0.55f, 0.48f, 1.0f}},
+    {"Gem wand", "gem wand", "sets a shiny gem", {0.98f, 0.72f, 0.30f, 1.0f}},
+    {"Braces", "braces", "fits a bracket", {0.55f, 0.62f, 0.92f, 1.0f}},
+    {"Pliers", "pliers", "pulls a tooth, puts in a new one", {0.90f, 0.55f, 0.72f, 1.0f}},
+    {"Paint brush", "paint brush", "paints a tooth white", {0.66f, 0.52f, 0.93f, 1.0f}},
+    {"Scraper", "scraper", "scrubs the dirt away", {0.40f, 0.78f, 0.62f, 1.0f}},
+    {"Filler", "filler", "fills a cavity", {0.40f, 0.70f, 0.95f, 1.0f}},
+    {"Grinder", "grinder", "shapes a tooth", {0.96f, 0.55f, 0.48f, 1.0f}},
 }};
 
 constexpr glm::vec4 kLockedGrey{0.78f, 0.80f, 0.84f, 1.0f};
@@ -81,9 +82,9 @@ engine::GameObject& toolEntry(engine::Scene& scene, engine::GameObject& list, co
     label(scene, "Initial", thumb, stretch(), std::string(1, look.name[0]), 44, colour::kWhite);
     engine::GameObject& locked =
         panel(scene, "ThumbLocked", entry, at({0.0f, 0.5f}, {80, 80}, {56, 0}), kLockedGrey, 40);
-    engine::GameObject& padlock =
-        panel(scene, "Padlock", locked, at({0.5f, 0.5f}, {40, 32}, {0, -6}), colour::kWhite, 8);
-    panel(scene, "Shackle", padlock, at({0.5f, 1.0f}, {24, 20}, {0, 10}), {0.9f, 0.9f, 0.92f, 1.0f}, 10);
+    // The shackle first, so the body covers its lower half.
+    panel(scene, "Shackle", locked, at({0.5f, 0.5f}, {26, 30}, {0, 6}), {0.55f, 0.57f, 0.62f, 1.0f}, 13);
+    panel(scene, "Padlock", locked, at({0.5f, 0.5f}, {40, 30}, {0, -8}), colour::kWhite, 7);
 
     engine::Text& name = label(scene, "Name", entry, at({0.0f, 0.5f}, {300, 44}, {260, 16}), look.name, 32);
     name.setAlignment(engine::TextAlignment::MiddleLeft);
@@ -96,6 +97,22 @@ engine::GameObject& toolEntry(engine::Scene& scene, engine::GameObject& list, co
     availability.SetRefrencasde();
     availability.CheckAndSet(1);
     return entry;
+}
+
+// The middle of the model's extent, in its own space (the tools' origins are their grips, not their middles).
+glm::vec3 middleOf(const art::ArtPart& root) {
+    glm::vec3 lo(1e9f), hi(-1e9f);
+    auto walk = [&](const auto& self, const art::ArtPart& part, const glm::mat4& toRoot) -> void {
+        const glm::mat4 here = toRoot * art::PartMatrix(part);
+        for (const glm::vec3& p : part.mesh.positions()) {
+            const glm::vec3 q(here * glm::vec4(p, 1.0f));
+            lo = glm::min(lo, q);
+            hi = glm::max(hi, q);
+        }
+        for (const art::ArtPart& child : part.children) self(self, child, here);
+    };
+    for (const art::ArtPart& child : root.children) walk(walk, child, glm::mat4(1.0f));
+    return lo.x <= hi.x ? 0.5f * (lo + hi) : glm::vec3(0.0f);
 }
 
 void onLayer(engine::GameObject& object, int layer) {
@@ -118,7 +135,7 @@ void BuildToolPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler&
     engine::GameObject& root = group(scene, "AllToolPanel", canvas, stretch());
     panel(scene, "Dim", root, stretch(), colour::kDim, 0);
     const std::vector<ToolFirstLevel> tools = toolsByFirstLevel(catalogue);
-    const float height = 250.0f + 112.0f * static_cast<float>(tools.size());
+    const float height = 200.0f + 112.0f * static_cast<float>(tools.size());
     engine::GameObject& card =
         panel(scene, "Card", root, at({0.5f, 0.5f}, {640, height}, {0, 40}), colour::kCard, 44);
     engine::GameObject& band =
@@ -161,7 +178,7 @@ void BuildNewToolView(engine::Scene& scene, UIHandler& ui, const LevelManager& c
     const float viewHeight = 2.0f * kToolDistance * std::tan(glm::radians(camera->fieldOfView * 0.5f));
     engine::GameObject& turntable = scene.createObject("NewToolTurntable", cameraObject);
     turntable.transform().setLocalPosition(
-        {0.0f, viewHeight * kBadgeAboveMiddle / kCanvasHeight, -kToolDistance});
+        {0.0f, viewHeight * kBadgeAboveMiddle / kCanvasHeight, kToolDistance});
     auto& spin = turntable.addComponent<engine::TweenRotation>();
     spin.from = {0.0f, 0.0f, 0.0f};
     spin.to = {0.0f, 360.0f, 0.0f};
@@ -171,11 +188,12 @@ void BuildNewToolView(engine::Scene& scene, UIHandler& ui, const LevelManager& c
 
     const art::ToolModel model = art::BuildToolModel(static_cast<art::ToolKind>(kind));
     engine::GameObject& tool = mouth_authoring::SpawnArtPart(scene, model.root, turntable);
-    // Laid across the badge, its tip up to the right; its middle on the turntable's axis.
-    tool.transform().setLocalEulerAngles({0.0f, 90.0f, -50.0f});
-    tool.transform().setLocalScale(glm::vec3(0.55f));
-    tool.transform().setLocalPosition(
-        glm::vec3(tool.transform().localRotation() * (model.tipOffset * -0.5f * 0.55f)));
+    // Laid across the badge, its tip up to the right, the middle of its length on the turntable's axis.
+    constexpr float kToolScale = 0.6f;
+    tool.transform().setLocalEulerAngles({0.0f, 90.0f, -35.0f});
+    tool.transform().setLocalScale(glm::vec3(kToolScale));
+    tool.transform().setLocalPosition(tool.transform().localRotation() *
+                                      (-kToolScale * middleOf(model.root)));
     onLayer(turntable, kNewToolLayer);
 
     // The tool takes the badge's place; the message names it.
@@ -183,7 +201,7 @@ void BuildNewToolView(engine::Scene& scene, UIHandler& ui, const LevelManager& c
         if (engine::GameObject* star = panelObject->findChild("Card/Badge/Star")) star->setActive(false);
         if (engine::GameObject* message = panelObject->findChild("Card/Message"))
             if (auto* text = message->getComponent<engine::Text>())
-                text->setText(std::string("Meet the ") + kToolLooks[static_cast<std::size_t>(kind)].name +
+                text->setText(std::string("Meet your ") + kToolLooks[static_cast<std::size_t>(kind)].lower +
                               "!\nIt " + kToolLooks[static_cast<std::size_t>(kind)].what + ".");
     }
 }
