@@ -5,6 +5,7 @@
 #include "engine/scene/World.h"
 #include "screens/AdsWrapper.h"
 #include "screens/UIHandler.h"
+#include "shop/CharacterSelection.h"
 
 void DeveloperCallingGuide::onCreate() {
     // A copy brought by a later load removes only itself; its object stays with that scene.
@@ -40,7 +41,7 @@ void DeveloperCallingGuide::Sucess_A() {
         switch (UIHandler::enumType) {
         case myEnumtype::teeth: ui->TeethRewardedComplete(ui->Currnet_Teeth_id); break;
         case myEnumtype::Chair: ui->ChairRewardedComplete(ui->Currnet_chair_id); break;
-        case myEnumtype::Avatar: break;
+        case myEnumtype::Avatar: rewardAvatar(*ui); break;
         case myEnumtype::Coins: ui->RewardedVideoComplete(); break;
         case myEnumtype::none: break;
         }
@@ -52,4 +53,15 @@ void DeveloperCallingGuide::Fail_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video failed");
     if (UIHandler* ui = UIHandler::instance.get()) ui->ShowVideoNotAvailablePopup();
     UIHandler::enumType = myEnumtype::none;
+}
+
+// The character selection on the avatar page unlocks the character last pressed.
+void DeveloperCallingGuide::rewardAvatar(UIHandler& ui) {
+    if (CharacterSelection* selection =
+            ui.AvatarPanel ? ui.AvatarPanel->getComponent<CharacterSelection>() : nullptr) {
+        selection->RewardedVideoComplete();
+        return;
+    }
+    engine::Log::error("DeveloperCallingGuide: the avatar page has no character selection to reward");
+    if (ui.RewardedVideoPopup) ui.RewardedVideoPopup->setActive(false);
 }

@@ -5,6 +5,8 @@
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
 
+class UIHandler;
+
 class DeveloperCallingGuide : public engine::Cloneable<DeveloperCallingGuide, engine::Behaviour> {
   public:
     // The surviving instance; a destroyed one reads as none.
@@ -20,4 +22,7 @@ class DeveloperCallingGuide : public engine::Cloneable<DeveloperCallingGuide, en
 
   protected:
     void onCreate() override;
+
+  private:
+    static void rewardAvatar(UIHandler& ui);
 };
