@@ -165,7 +165,9 @@ TEST_F(ProfileTest, ATypedNameIsShownAsTextAndNamesThatCannotBeShownAsTypedAreCl
         }
         confirmName();
         EXPECT_EQ(store->GetString(SaveKeys::username), c.stored);
-        if (c.logged) EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        if (c.logged) {
+            EXPECT_TRUE(log.contains(c.logged)) << log.text();
+        }
         run(1.5);
         openProfile();
         EXPECT_EQ(page()._Name->text(), c.stored);
