@@ -84,6 +84,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     const std::string savePath =
         options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath;
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
+    // Said whether or not --verbose: the player's progress is at stake.
+    if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {

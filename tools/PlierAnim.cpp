@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/MoveTowards.h"
@@ -108,6 +109,8 @@ void PlierAnim::onUpdate() {
         if (bar && bar->fillAmount() == 1.0f && !failedCalledOnce) {
             failedCalledOnce = true;
             setEnabled(false);
+            // The clip stops where it is: run on, its end would put the tooth back and report it.
+            if (anim) anim->setSpeed(clipName(), 0.0f);
             if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 &&
                 AudioManager::instance->sounds[5])
                 AudioManager::instance->sounds[5]->setEnabled(false);
@@ -152,9 +155,10 @@ void PlierAnim::ChangeTeeth() {
     GameManager* gm = GameManager::instance.get();
     if (!tooth || !gm || !gm->levelManager) return;
     const auto& designs = gm->levelManager->_teethDesigns.teethDesigns;
-    const int n = SavedProgress::store().GetInt(SaveKeys::TeethDesign, 0);
-    // A saved design past the catalogue keeps the tooth as it is.
-    if (n < 0 || n >= static_cast<int>(designs.size())) return;
+    if (designs.empty()) return;
+    // A saved design past the list is read as the nearest one.
+    const int n =
+        ReadClampedIndex(SavedProgress::store(), SaveKeys::TeethDesign, 0, static_cast<int>(designs.size()));
     engine::MaterialLibrary* library = engine::MaterialLibrary::current();
     if (auto* renderer = tooth->getComponent<engine::MeshRenderer>(); renderer && library)
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));

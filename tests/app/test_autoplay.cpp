@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -77,6 +80,34 @@ TEST(Autoplay, CarelessPlayFailsTheFillerAndThePliersOnAFullMeter) {
         EXPECT_NE(p.lines[0].find("pain peak 1.00, reward 0"), std::string::npos) << p.lines[0];
         EXPECT_NE(p.lines[1].find("0 complete, 1 failed"), std::string::npos) << p.lines[1];
     }
+}
+
+// The pliers' clip ran on after the failure and its end completed the level and paid it; the next run then
+// started a level on.
+TEST(Autoplay, AFailedLevelIsPlayedAgainAndNeverPaid) {
+    const Played p = autoplay({"--autoplay", "2", "--bad-play", "--start-level", "24"});
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    ASSERT_EQ(p.lines.size(), 3u) << p.out;
+    EXPECT_EQ(p.lines[0].rfind("level 24 failed: ", 0), 0u) << p.lines[0];
+    EXPECT_EQ(p.lines[1].rfind("level 24 ", 0), 0u) << p.lines[1];
+}
+
+// Two pulls with a painting between them: the pliers took the second task's tooth while the first was done,
+// and its pull was counted for the painting, leaving the last task nothing to do.
+TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
+    std::ifstream in(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
+    nlohmann::json catalogue = nlohmann::json::parse(in);
+    catalogue["_LevelsData"]["_Levels"][0]["_gamePlays"] = nlohmann::json::parse(
+        R"([{"type": "Change", "_teeths": [{"teethPosition": 7}]},
+            {"type": "Color", "_teeths": [{"teethPosition": 10}]},
+            {"type": "Change", "_teeths": [{"teethPosition": 6}]}])");
+    const fs::path content = fs::temp_directory_path() / "smile-autoplay-two-pulls.json";
+    std::ofstream(content) << catalogue.dump();
+    const Played p = autoplay({"--autoplay", "1", "--content", content.string()});
+    fs::remove(content);
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    ASSERT_EQ(p.lines.size(), 2u) << p.out;
+    EXPECT_EQ(p.lines[0].rfind("level 1 complete: Change 1 + Color 1 + Change 1; ", 0), 0u) << p.lines[0];
 }
 
 TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {

@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
@@ -152,10 +154,16 @@ TEST(GameApp, AGarbageSaveFileIsMovedAsideAndTheGameStartsFresh) {
     const AppRun r = run({"--headless", "--frames", "1", "--save", save.string()});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_NE(r.out.find("level 1, 0 coins"), std::string::npos) << r.out;
-    int movedAside = 0;
+    std::vector<std::string> movedAside;
     for (auto& entry : fs::directory_iterator(dir.path))
-        if (entry.path().filename().string().find("save.db.corrupt-") == 0) ++movedAside;
-    EXPECT_EQ(movedAside, 1) << "the damaged file is kept beside the new one";
+        if (entry.path().filename().string().find("save.db.corrupt-") == 0)
+            movedAside.push_back(entry.path().string());
+    ASSERT_EQ(movedAside.size(), 1u) << "the damaged file is kept beside the new one";
+    // Said without --verbose: the player must know where the old progress went.
+    EXPECT_NE(r.err.find("smileclinic: the save file " + save.string() + " was damaged; it is kept as " +
+                         movedAside[0]),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(GameApp, AStoredLevelBeyondTheCatalogueIsClampedIntoRange) {
