@@ -103,6 +103,8 @@ void UIHandler::coins2xReward() {
     isReward3x = false;
     showRewarded = false;
     GameManager::isBarprogress = false;
+    // A second multiplier would only replace this one: its offer goes.
+    ClosePanel(coinsReward3x);
     levelReward->setText("Reward: $" + std::to_string(2 * GameManager::instance->levelReward));
     GameManager::instance->coinsShashkaa();
 }
@@ -115,6 +117,7 @@ void UIHandler::coins3xReward() {
     isclaimReward = false;
     isReward2x = false;
     GameManager::isBarprogress = false;
+    ClosePanel(coinsReward2x);
     bringBackRewardLabel(levelReward);
 }
 
