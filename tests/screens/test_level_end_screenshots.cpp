@@ -153,3 +153,23 @@ TEST_F(LevelEndScreenshots, PauseTheLevelCompletePanelItsVideoAndTheFailedPanel)
     const auto failed = draw("/tmp/level_failed.png");
     EXPECT_GT(brightness(pixelAt(failed, 360, 640)), 600) << "the failed card";
 }
+
+TEST_F(LevelEndScreenshots, TheStudioPanelAndTheClinicsStudioDecorationsInTheMenu) {
+    // The tenth level's start-up with a full bar: the studio panel opens on its first item.
+    store->SetInt(SaveKeys::level, 10);
+    store->SetInt(SaveKeys::RewarProgressText, 100);
+    store->SetFloat(SaveKeys::RewarProgressBar, 1.0000001f);
+    ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
+    run(6.0);
+    ASSERT_TRUE(ui().studioPanel->activeInHierarchy());
+    const auto studio = draw("/tmp/studio_panel.png");
+    EXPECT_GT(brightness(pixelAt(studio, 74, 400)), 600) << "the studio card";
+    tap(*ui().studioPanel->findChild("Popup/Card/ClaimButton"));
+    run(0.5);
+    const auto claimed = draw("/tmp/menu_studio_claimed.png");
+
+    // Every decoration at once, to see where each stands in the room.
+    for (const auto& decoration : ui().studioReward) decoration->setActive(true);
+    const auto all = draw("/tmp/menu_studio_all.png");
+    EXPECT_NE(all, claimed) << "the decorations show in the menu's clinic";
+}
