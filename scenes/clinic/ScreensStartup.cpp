@@ -119,9 +119,8 @@ void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHan
 
     // Last, over everything: it covers the screen when the scene loads; each toggle fades it in or out.
     engine::GameObject& fade = group(scene, "FadePanel", canvas, stretch());
-    auto& cover = fade.addComponent<engine::Image>();
-    cover.setColor(colour::kCard);
-    cover.setRaycastTarget(false);
+    // Covering, it takes the taps; the controller lets them through whenever it uncovers.
+    fade.addComponent<engine::Image>().setColor(colour::kCard);
     auto& animation = fade.addComponent<engine::PanelAnimation>();
     animation.motion = engine::PanelAnimation::Motion::Fade;
     animation.duration = kFadeSeconds;

@@ -14,6 +14,7 @@
 #include "engine/tween/PanelAnimation.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/UIRaycaster.h"
 #include "screens/AnalyticsCalls.h"
 #include "support/StartupTestSupport.h"
 
@@ -104,10 +105,12 @@ TEST_F(Startup, ASecondTapOnPlayIsIgnoredUntilSixSecondsAfterTheFirst) {
     const double first = sinceStart();
     EXPECT_EQ(rows("Play"), 1);
 
-    // Under the fade cover the button is still there to tap.
+    // The fade cover takes a tap while it covers the menu.
     run(0.4);
+    ASSERT_TRUE(ui().MainScreenPanel->activeInHierarchy());
     tapPlay();
     EXPECT_EQ(rows("Play"), 1);
+    EXPECT_EQ(engine::UIRaycaster::hit(ui_test::middleOf(playButton())), ui().FadePanel.get());
 
     // The menu shown again (as the level-end panels' way home will) before and after the guard lifts.
     struct Case {
