@@ -28,7 +28,7 @@ bool isShown(const engine::Ref<engine::GameObject>& popup) { return popup && pop
 } // namespace
 
 void SystemBackKey::onUpdate() {
-    if (engine::Input::keyDown(engine::Key::Escape)) Route();
+    if (engine::Input::keyDown(engine::kBackKey)) Route();
 }
 
 void SystemBackKey::Route() {

@@ -93,9 +93,9 @@ TEST_F(SettingsScreenshots, TheSettingsPopupAndTheExitDialogAreDrawnOverTheMenu)
     run(0.1);
     draw("/tmp/settings_panel_off.png");
 
-    screen_input::pressKey(input, engine::Key::Escape);
+    screen_input::pressKey(input, engine::kBackKey);
     run(0.6);
-    screen_input::pressKey(input, engine::Key::Escape);
+    screen_input::pressKey(input, engine::kBackKey);
     run(0.6);
     const auto exit = draw("/tmp/exit_dialog.png");
     const auto dialog = pixelAt(exit, 100, 700);

@@ -45,7 +45,7 @@ class MenuFixture : public level_flow_test::LevelFlowFixture {
         run(2.0 / 60.0);
     }
     void pressBack() {
-        screen_input::pressKey(input, engine::Key::Escape);
+        screen_input::pressKey(input, engine::kBackKey);
         run(kSettleSeconds);
     }
     void openSettings() { tap(clinic_authoring::kSettingsButtonPath); }
