@@ -146,7 +146,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;
-            runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            // Without a screen the splash scenes would only delay the run: it starts in the game scene.
+            const bool skipSplashes = options.play || !window;
+            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
         }
 
         const int levels = levelCount;

@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
-#include "engine/services/AnalyticsService.h"
-#include "engine/services/Services.h"
 #include "engine/tween/PanelAnimation.h"
+#include "screens/AdsWrapper.h"
+#include "screens/AnalyticsCalls.h"
 
 void BackButton::remapReferences(const engine::CloneMap& map) { PanelBg = map.remap(PanelBg); }
 
@@ -27,8 +27,8 @@ void BackButton::EscapePressed() {
     engine::Time::setTimeScale(0.0f);
     if (engine::GameObject* background = PanelBg.get()) background->setActive(true);
     playDialogAnimation();
-    if (engine::AnalyticsService* analytics = engine::Services::analytics())
-        analytics->LogEvent("MainMenuEvents", "ButtonClicked", "Exit");
+    if (AdsWrapper* ads = AdsWrapper::Instance.get()) ads->HideBigBanner();
+    AnalyticsCalls::LogEvent("MainMenuEvents", "ButtonClicked", "Exit");
 }
 
 void BackButton::Btn_Yes() {

@@ -50,6 +50,7 @@ BackButton* findBackButton() {
 } // namespace
 
 void UIHandler::SettingsBtn(bool /*open*/) {
+    engine::Log::info("DEBUG SettingsBtn");
     playClick(click);
     engine::GameObject* panel = SettingsPanel.get();
     if (!panel) {

@@ -30,6 +30,9 @@ inline constexpr glm::vec4 kDim{0.08f, 0.10f, 0.18f, 0.55f};
 inline constexpr glm::vec4 kTrack{0.86f, 0.88f, 0.92f, 1.0f};
 } // namespace colour
 
+// Buttons stay this far above the bottom edge: the banner strip and a margin.
+inline constexpr float kBannerClearance = 120.0f;
+
 Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
 
 // A container rectangle with nothing drawn.

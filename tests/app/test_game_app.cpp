@@ -187,22 +187,22 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
 
 namespace {
 
-// A player's first run, frame by frame at 60 a second, once the splashes and the menu's start-up are over:
+// A player's first run, frame by frame at 60 a second, once the start-up has shown the menu (about 4.2 s):
 // SETTINGS (bottom bar, right), the music switch's ON face (first row), back closes the settings, back
 // opens the exit dialog, QUIT. Pixels from the bottom-left of the 720x1280 headless screen.
-constexpr const char* kMusicOffThenQuit = R"(960 touch-down 0 500 164
-961 touch-up 0
-996 touch-down 0 528 980
-997 touch-up 0
-1032 key-down Escape
-1033 key-up Escape
-1068 key-down Escape
-1069 key-up Escape
-1104 touch-down 0 228 530
-1105 touch-up 0
+constexpr const char* kMusicOffThenQuit = R"(480 touch-down 0 500 185
+481 touch-up 0
+516 touch-down 0 528 980
+517 touch-up 0
+552 key-down Escape
+553 key-up Escape
+588 key-down Escape
+589 key-up Escape
+624 touch-down 0 228 530
+625 touch-up 0
 )";
 
-// The recorded mix's loudness (root mean square) once the game scene has had time to start its music.
+// The recorded mix's loudness (root mean square) from a moment of the run on.
 double loudnessAfter(const fs::path& wav, double fromSeconds) {
     const auto data = engine::readWavFile(wav.string());
     EXPECT_TRUE(data.has_value()) << wav;
@@ -231,20 +231,26 @@ TEST(GameApp, MusicSwitchedOffStaysSilentInTheNextRunsRecordedMix) {
     ASSERT_EQ(first.code, kExitOk) << first.err;
     EXPECT_NE(first.out.find("(quit)"), std::string::npos) << "QUIT ends the run: " << first.out;
     EXPECT_EQ(engine::SaveStore::open(save.string())->GetInt(SaveKeys::Music, -1), 0);
+    const auto reports =
+        engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
+    ASSERT_EQ(reports.size(), 1u) << "the exit dialog's report, and nothing else from the menu";
+    EXPECT_EQ(reports[0].event, "MainMenuEvents");
+    EXPECT_EQ(reports[0].parameter, "ButtonClicked");
+    EXPECT_EQ(reports[0].value, "Exit");
 
     const fs::path silent = dir.path / "second-run.wav";
     const AppRun second =
-        run({"--headless", "--seconds", "14", "--save", save.string(), "--record-mix", silent.string()});
+        run({"--headless", "--seconds", "6", "--save", save.string(), "--record-mix", silent.string()});
     ASSERT_EQ(second.code, kExitOk) << second.err;
     EXPECT_NE(second.out.find("sound recorded: "), std::string::npos) << second.out;
-    EXPECT_LT(loudnessAfter(silent, 10.0), 1e-4);
+    EXPECT_LT(loudnessAfter(silent, 1.0), 1e-4);
 
     // The same run on a fresh save hears the menu's music, so the silence above is the switch's doing.
     const fs::path heard = dir.path / "fresh-run.wav";
-    const AppRun fresh = run({"--headless", "--seconds", "14", "--save", (dir.path / "fresh.db").string(),
+    const AppRun fresh = run({"--headless", "--seconds", "6", "--save", (dir.path / "fresh.db").string(),
                               "--record-mix", heard.string()});
     ASSERT_EQ(fresh.code, kExitOk) << fresh.err;
-    EXPECT_GT(loudnessAfter(heard, 10.0), 1e-3);
+    EXPECT_GT(loudnessAfter(heard, 1.0), 1e-3);
 }
 
 TEST(GameApp, AMixThatCannotBeWrittenEndsTheRunWithAMessage) {

@@ -8,9 +8,11 @@
 #include "engine/core/Time.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/World.h"
+#include "engine/services/LocalAdProvider.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/services/Services.h"
 #include "engine/tween/PanelAnimation.h"
+#include "screens/AdsWrapper.h"
 #include "screens/BackButton.h"
 #include "support/MenuTestSupport.h"
 
@@ -26,7 +28,15 @@ class ExitDialog : public MenuFixture {
     }
     void TearDown() override {
         engine::Services::setAnalytics(nullptr);
+        engine::Services::setAds(nullptr);
+        ads.reset();
         MenuFixture::TearDown();
+    }
+    // The ad service of a run, installed once the runtime it counts on exists.
+    engine::LocalAdProvider& installAds() {
+        ads = std::make_unique<engine::LocalAdProvider>();
+        engine::Services::setAds(ads.get());
+        return *ads;
     }
     BackButton& dialog() { return *BackButton::instance; }
     engine::GameObject& dialogObject(const char* path) {
@@ -49,18 +59,22 @@ class ExitDialog : public MenuFixture {
     }
 
     engine::RecordingAnalytics analytics;
+    std::unique_ptr<engine::LocalAdProvider> ads;
 };
 
 } // namespace
 
 TEST_F(ExitDialog, TheExitButtonFreezesGameTimeAndStayResumesAtOneASecondLater) {
     menu();
+    engine::LocalAdProvider& service = installAds();
+    AdsWrapper::Instance->ShowBigBanner();
     engine::Time::setTimeScale(0.5f); // resuming sets 1 whatever was in force before
     pressExitButton();
     ASSERT_TRUE(dialog().panelShowed());
     EXPECT_TRUE(dialog().PanelBg->activeSelf());
     EXPECT_TRUE(dialogOpen());
     EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    EXPECT_FALSE(service.isLargeBannerShowing()) << "the dialog hides the large banner";
     ASSERT_EQ(analytics.events().size(), 1u);
     EXPECT_EQ(analytics.events()[0].event, "MainMenuEvents");
     EXPECT_EQ(analytics.events()[0].parameter, "ButtonClicked");
