@@ -50,7 +50,6 @@ BackButton* findBackButton() {
 } // namespace
 
 void UIHandler::SettingsBtn(bool /*open*/) {
-    engine::Log::info("DEBUG SettingsBtn");
     playClick(click);
     engine::GameObject* panel = SettingsPanel.get();
     if (!panel) {
