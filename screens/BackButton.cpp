@@ -21,6 +21,8 @@ void BackButton::onStart() {
 }
 
 void BackButton::EscapePressed() {
+    // A second press while it opens would play the animation back to closed with game time stopped.
+    if (PanelShowed) return;
     // A dialog reopened while it was still closing must not have game time resumed under it.
     StopSequence("ClosePanel");
     PanelShowed = true;
@@ -36,7 +38,11 @@ void BackButton::Btn_Yes() {
     engine::Runtime::current().requestQuit();
 }
 
-void BackButton::Btn_No() { StartSequence("ClosePanel", ClosePanel()); }
+void BackButton::Btn_No() {
+    // A second tap while it closes would play the animation open again with game time running.
+    if (!PanelShowed) return;
+    StartSequence("ClosePanel", ClosePanel());
+}
 
 engine::Sequence BackButton::ClosePanel() {
     PanelShowed = false;

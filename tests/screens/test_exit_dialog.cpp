@@ -145,3 +145,25 @@ TEST_F(ExitDialog, ASecondDialogFromALaterSceneRemovesItselfAndTheExitButtonReac
     tap(dialogObject("Dialog/Card/NoButton"));
     EXPECT_FALSE(first->panelShowed());
 }
+
+TEST_F(ExitDialog, ADoubleTapOpensOnceAndClosesOnce) {
+    menu();
+    openSettings();
+    // Two quick taps on "Quit game": the second lands before the growing dialog covers the button.
+    engine::GameObject& exit = settingsObject("ExitButton");
+    screen_input::tap(input, exit);
+    run(2.0 / 60.0);
+    screen_input::tap(input, exit);
+    run(0.5);
+    EXPECT_TRUE(dialog().panelShowed());
+    EXPECT_TRUE(dialogOpen()) << "the second tap must not close what the first opened";
+    EXPECT_EQ(analytics.events().size(), 1u);
+
+    engine::GameObject& stay = dialogObject("Dialog/Card/NoButton");
+    screen_input::tap(input, stay);
+    run(2.0 / 60.0);
+    screen_input::tap(input, stay);
+    run(1.5);
+    EXPECT_FALSE(dialogOpen()) << "the second tap must not open it again";
+    EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+}
