@@ -22,7 +22,4 @@ void UIHandler::onCreate() {
     defineStartupMessages();
 }
 
-void UIHandler::onUpdate() {
-    updateLoadingBar();
-    updateRewardBar();
-}
+void UIHandler::onUpdate() { updateLoadingBar(); }

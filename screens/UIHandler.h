@@ -218,7 +218,6 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void showNewTool();
     // The reward bar and the studio reward, as far as the start-up and the level start touch them.
     void readRewardBar();
-    void updateRewardBar();
     void resetFullRewardBar();
     engine::Sequence studioRewardOpen();
     void showStudioDecorations();

@@ -1,14 +1,12 @@
 // The reward bar and the studio reward, as far as the start-up and the start of a level touch them: the bar
-// read at creation and counted up in the menu, a full bar emptied when a level starts, the studio's
-// decorations shown and its next item opened at the studio levels.
-#include <algorithm>
+// read at creation, a full bar emptied when a level starts, the studio's decorations shown and its next item
+// opened at the studio levels.
 #include <cstddef>
 #include <string>
 #include <vector>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
-#include "engine/core/Time.h"
 #include "flow/GameManager.h"
 #include "screens/UIHandler.h"
 
@@ -28,19 +26,6 @@ void UIHandler::readRewardBar() {
     barReward = store.GetFloat(SaveKeys::RewarProgressBar);
     if (rewardProgressionBarFill) rewardProgressionBarFill->setFillAmount(barReward);
     if (rewardBarPercentageText) rewardBarPercentageText->setText(std::to_string(isbarRewardfill) + "%");
-}
-
-void UIHandler::updateRewardBar() {
-    if (!GameManager::isBarprogress || !rewardProgressionBarFill) return;
-    currentTime += engine::Time::deltaTime();
-    const float shown = std::min(currentTime, 1.0f);
-    rewardProgressionBarFill->setFillAmount(barReward * shown);
-    rewardBarPercentageText->setText(
-        std::to_string(static_cast<int>(static_cast<float>(isbarRewardfill) * shown)) + "%");
-    if (rewardProgressionBarFill->fillAmount() >= 1.0f) {
-        studioPanel->setActive(true);
-        GameManager::isBarprogress = false;
-    }
 }
 
 void UIHandler::resetFullRewardBar() {
