@@ -57,6 +57,10 @@ bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
                 return true;
             }
     }
+    if (isShown(ui.newTool_panel)) {
+        ui.NewToolClosed();
+        return true;
+    }
     if (isOpen(ui.SettingsPanel)) {
         ui.SettingsBtn(false);
         return true;

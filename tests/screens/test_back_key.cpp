@@ -80,6 +80,15 @@ TEST_F(BackKey, ClosesWhatIsOnTopOrOpensTheExitDialogFromTheMenu) {
              EXPECT_TRUE(halfOpen(ui.ShopPanel));
              EXPECT_FALSE(dialogShown());
          }},
+        {"new-tool announcement up: closes it",
+         [this](UIHandler& ui) {
+             ui.newTool_panel->setActive(true);
+             frame();
+         },
+         [this](UIHandler& ui) {
+             EXPECT_FALSE(ui.newTool_panel->activeSelf());
+             EXPECT_FALSE(dialogShown());
+         }},
         {"during a level: nothing yet",
          [this](UIHandler&) {
              DevShortcuts::StartLevel();
