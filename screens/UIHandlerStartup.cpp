@@ -198,6 +198,8 @@ engine::Sequence UIHandler::loadingGame() {
     MainScreenPanel->setActive(false);
     gamePlayPanel->setActive(true);
     pausebutton->setActive(true);
+    engine::Log::info("UIHandler: the close-up of " + AnalyticsCalls::LevelName(gm.currentLevel) +
+                      " is on screen");
 
     co_await engine::WaitGame(1.0f);
     ClinicRender->setActive(false);

@@ -9,6 +9,7 @@
 #include "app/GameApp.h"
 #include "content/SaveKeys.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
@@ -259,4 +260,36 @@ TEST(GameApp, AMixThatCannotBeWrittenEndsTheRunWithAMessage) {
                           "--record-mix", (dir.path / "no-such-folder" / "mix.wav").string()});
     EXPECT_EQ(r.code, kExitFailed);
     EXPECT_NE(r.err.find("cannot be recorded"), std::string::npos) << r.err;
+}
+
+TEST(GameApp, FromAFreshSaveAPlayTapAtSixSecondsReachesTheLevelAtElevenAndReportsBoth) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    // The PLAY button's middle on a 720x1280 screen, pixels from the bottom-left, tapped at 6 s.
+    const fs::path script = dir.path / "tap-play.txt";
+    std::ofstream(script) << "360 touch-down 0 360 385\n362 touch-up 0 360 385\n";
+    struct Case {
+        const char* seconds;
+        bool closeUp;
+    };
+    for (const Case& c : {Case{"10.8", false}, Case{"11.2", true}}) {
+        SCOPED_TRACE(c.seconds);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(save.string() + suffix);
+            fs::remove((dir.path / "analytics.db").string() + suffix);
+        }
+        engine::LogCapture log;
+        const AppRun r = run({"--headless", "--seconds", c.seconds, "--input-script", script.string(),
+                              "--save", save.string()});
+        ASSERT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_EQ(log.contains("UIHandler: the close-up of Level1 is on screen"), c.closeUp) << log.text();
+
+        const auto analytics = engine::SqliteAnalytics::open((dir.path / "analytics.db").string());
+        const std::vector<engine::AnalyticsEvent> events = analytics->events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].event + "/" + events[0].parameter + "/" + events[0].value,
+                  "MainMenuEvents/ButtonClick/Play");
+        EXPECT_EQ(events[1].event + "/" + events[1].parameter + "/" + events[1].value,
+                  "LevelProgression/Started/Level1");
+    }
 }
