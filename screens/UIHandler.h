@@ -22,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/BackButton.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -72,7 +73,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
     // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
     void ButtonAnimation(engine::GameObject& tr);
-    // The music, sound and vibration switches and their indicators, as saved.
+    // The settings' off objects as saved: music, sound, vibration and the bell.
     void RestoreSettings();
     // The registration check of the player profile, scheduled by the start-up.
     void CheckIfUserIsRegistered();
@@ -160,6 +161,34 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_img;
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
+
+    // --- Settings and exit ---
+    // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
+    engine::Ref<engine::GameObject> SettingsPanel;
+    engine::Ref<engine::GameObject> MusicOffBtn;
+    engine::Ref<engine::GameObject> SoundOffBtn;
+    engine::Ref<engine::GameObject> VibrationOffBtn;
+    engine::Ref<engine::GameObject> BellOffBtn;
+    // The privacy-policy page, from the content.
+    std::string privacyPolicyLink;
+    // The exit dialog the exit button found.
+    engine::Ref<BackButton> _backButton;
+
+    // Opens or closes the settings popup (either argument toggles it).
+    void SettingsBtn(bool open);
+    // The switches: each stores its key at once; the music one takes effect at once.
+    void MusicOn();
+    void MusicOff();
+    void SoundOn();
+    void SoundOff();
+    void VibrationOn();
+    void VibrationOff();
+    void BellOn();
+    void BellOff();
+    // The exit button: opens the exit dialog.
+    void exitbtn();
+    void privacyPolicy();
+    void OpenCrossPromotion();
 
     // Places the task bar for the level's tasks.
     void TeethTaskUIPlacement();

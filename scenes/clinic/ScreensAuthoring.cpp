@@ -58,6 +58,8 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas);
+    screens::BuildSettings(scene, canvas, ui, catalogue);
+    screens::BuildExitDialog(scene);
     screens::BuildStartupScreens(scene, canvas, ui);
 
     wireChairObjects(scene, ui);
