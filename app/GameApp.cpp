@@ -13,6 +13,7 @@
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -112,11 +113,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     engine::SdlLinkOpener browser;
-    if (window && !window->offscreen()) {
+    if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
+    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
+    if (window && !window->offscreen() && options.recordMix.empty())
         engine::AudioSystem::openOutput();
-        engine::SetLinkOpener(&browser);
-    } else {
-        engine::AudioSystem::openLoopback();
+    else
+        engine::AudioSystem::openLoopback(options.recordMix);
+    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
+        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        engine::SetLinkOpener(nullptr);
+        engine::AudioSystem::close();
+        SavedProgress::use(nullptr);
+        return kExitFailed;
     }
 
     int code = kExitOk;
@@ -185,6 +193,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
+        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

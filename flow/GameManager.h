@@ -16,6 +16,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace engine {
+class AnimatorStateMachine;
+}
 class CharacterManager;
 class RenderTeethRef;
 
@@ -111,9 +114,12 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     // Clinic view to play view and back.
     void GameStart();
     void MenuScreen();
-    // The level being played and one of its tasks.
+    // The level being played, one of its tasks and how many it has.
     const Levels& level() const;
     const GamePlays& task(int index) const;
+    int taskCount() const;
+    // The tool holder's animation state machine (its "OnChange" nod), or none.
+    engine::AnimatorStateMachine* holderAnimator() const;
 
     // ---- Clinic selection and debug controls ----
     // The shop's design items: design 0 is free, design 1 sells through its buy popup, 2 and up by video.

@@ -73,7 +73,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
     // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
     void ButtonAnimation(engine::GameObject& tr);
-    // The music, sound and vibration switches and their indicators, as saved.
+    // The settings' off objects as saved: music, sound, vibration and the bell.
     void RestoreSettings();
     // The registration check of the player profile, scheduled by the start-up.
     void CheckIfUserIsRegistered();

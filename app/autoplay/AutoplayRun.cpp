@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include "app/autoplay/TaskReading.h"
@@ -64,7 +65,7 @@ void AutoplayRun::begin() {
 
 std::string AutoplayRun::describeTasks(int level) const {
     const auto& levels = catalogue_._LevelsData._Levels;
-    if (level < 0 || level >= static_cast<int>(levels.size())) return "no tasks";
+    if (level < 0 || level >= std::ssize(levels)) return "no tasks";
     std::string text;
     for (const GamePlays& task : levels[static_cast<std::size_t>(level)]._gamePlays) {
         if (!text.empty()) text += " + ";
@@ -108,7 +109,7 @@ bool AutoplayRun::afterFrame() {
         scene_ = gm;
         sceneLoaded();
     }
-    if (static_cast<int>(results_.size()) >= levels_) return false;
+    if (std::ssize(results_) >= levels_) return false;
     if (!gm) return true;
     if (!current_ && !ended_ && LevelRunning(*gm)) {
         current_ = LevelResult{};

@@ -2,6 +2,7 @@
 #include "app/autoplay/ScreenPlayer.h"
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/TaskReading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/scene/GameObject.h"
@@ -172,11 +173,12 @@ bool ScreenPlayer::act(engine::VirtualTouch& finger, bool levelOver) {
 
     if (GameManager::state == Menu) {
         // The clinic with its play button, once it has slid in.
-        if (!playTapped_ && ui->clinic && ui->clinic->activeInHierarchy() &&
-            visible(ui->_trForButtonAnimation) && shownFor(phaseSince_) >= kLookAtMenu && ready(finger)) {
+        engine::GameObject* play = PlayButtonOnScreen();
+        if (!play) phaseSince_.reset();
+        if (!playTapped_ && play && shownFor(phaseSince_) >= kLookAtMenu && ready(finger)) {
             playTapped_ = true;
             phaseSince_.reset();
-            return tap(finger, *ui->_trForButtonAnimation);
+            return tap(finger, *play);
         }
         return true;
     }

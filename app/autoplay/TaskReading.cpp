@@ -1,19 +1,25 @@
 // What the autoplay player reads of the game: open teeth by what the screen shows of them (dirt still there,
-// a cavity not filled, paint not done, a marker still lit) and where the current tool's working end is.
+// a cavity not filled, paint not done, a marker still lit), where the current tool's working end is, and
+// where the play button is.
 #include "app/autoplay/TaskReading.h"
+
+#include <iterator>
 
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenPosition.h"
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
 #include "flow/RenderTeethRef.h"
 #include "flow/TeethRef.h"
 #include "scenes/art/ToolArt.h"
+#include "scenes/clinic/ScreensAuthoring.h"
 #include "screens/UIHandler.h"
 #include "tools/ColorToolScript.h"
 #include "tools/MaskEnableOnTrigger.h"
+#include "tools/PainMeter.h"
 #include "tools/ShapeProgress.h"
 
 namespace autoplay {
@@ -21,7 +27,7 @@ namespace autoplay {
 namespace {
 
 engine::GameObject* positionObject(const GameManager& gm, int p) {
-    if (p < 0 || p >= static_cast<int>(gm.teethPositions.size())) return nullptr;
+    if (p < 0 || p >= std::ssize(gm.teethPositions)) return nullptr;
     return gm.teethPositions[static_cast<std::size_t>(p)].get();
 }
 
@@ -71,7 +77,7 @@ std::optional<OpenTooth> openTooth(const GameManager& gm, GPType kind, int p) {
     }
     case GPType::Color: {
         const RenderTeethRef* areas = gm.renderTeethRef.get();
-        if (!areas || p >= static_cast<int>(areas->renderTeethObjects.size())) return std::nullopt;
+        if (!areas || p >= std::ssize(areas->renderTeethObjects)) return std::nullopt;
         const auto& area = areas->renderTeethObjects[static_cast<std::size_t>(p)];
         engine::GameObject* copy = tooth->findChild(name + "_Tooth");
         if (!area || !area->activeSelf() || !copy) return std::nullopt;
@@ -162,17 +168,30 @@ std::vector<glm::vec3> UnpaintedSpots(const GameManager& gm, const OpenTooth& to
     return spots;
 }
 
-bool LevelRunning(const GameManager& gm) {
+bool LevelStarted(const GameManager& gm) {
     // The play state outlives a scene reload; the task count is this scene's own.
     return GameManager::state == GamePlay && gm.totalGamePlays > 0;
+}
+
+bool LevelRunning(const GameManager& gm) {
+    return LevelStarted(gm) && gm.GamePlayCam && gm.GamePlayCam->activeInHierarchy();
+}
+
+engine::GameObject* PlayButtonOnScreen() {
+    const UIHandler* ui = UIHandler::instance.get();
+    if (!ui || !ui->mycanvas || !ui->clinic || !ui->clinic->activeInHierarchy()) return nullptr;
+    if (const auto* slide = ui->clinic->getComponent<engine::TweenPosition>(); slide && slide->enabled())
+        return nullptr;
+    engine::GameObject* play = ui->mycanvas->gameObject().findChild(clinic_authoring::kPlayButtonPath);
+    return play && play->activeInHierarchy() ? play : nullptr;
 }
 
 std::optional<GPType> RunningKind(const GameManager& gm) {
     if (!gm.levelManager) return std::nullopt;
     const auto& levels = gm.levelManager->_LevelsData._Levels;
-    if (gm.currentLevel < 0 || gm.currentLevel >= static_cast<int>(levels.size())) return std::nullopt;
+    if (gm.currentLevel < 0 || gm.currentLevel >= std::ssize(levels)) return std::nullopt;
     const auto& tasks = levels[static_cast<std::size_t>(gm.currentLevel)]._gamePlays;
-    if (gm.currentGamePlay < 0 || gm.currentGamePlay >= static_cast<int>(tasks.size())) return std::nullopt;
+    if (gm.currentGamePlay < 0 || gm.currentGamePlay >= std::ssize(tasks)) return std::nullopt;
     return tasks[static_cast<std::size_t>(gm.currentGamePlay)].type;
 }
 
@@ -207,9 +226,6 @@ std::optional<WorkingEnd> CurrentWorkingEnd(const GameManager& gm, GPType kind) 
     }
 }
 
-float Pain() {
-    const UIHandler* ui = UIHandler::instance.get();
-    return ui && ui->painBar ? ui->painBar->fillAmount() : 0.0f;
-}
+float Pain() { return PainMeter::Read(); }
 
 } // namespace autoplay

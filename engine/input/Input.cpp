@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ Input* Input::currentOrNull() { return g_input; }
 int Input::touchCount() { return static_cast<int>(state().touches_.size()); }
 Touch Input::getTouch(int index) {
     auto& t = state().touches_;
-    if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
+    if (index < 0 || index >= std::ssize(t)) return Touch{};
     Touch touch = t[index];
     // The mouse's touch reports as finger 0 like the first finger of a touch screen.
     if (touch.fingerId == kMouseFinger) touch.fingerId = 0;
