@@ -277,8 +277,8 @@ INSTANTIATE_TEST_SUITE_P(Damage, SaveStoreDamageTest,
                                                           fs::resize_file(path, fs::file_size(path) / 2);
                                                       }},
                                            DamageCase{"ForeignDatabase", writeForeignDatabase}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamageCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 // Rows only an outside edit could make: ignored with an error line, but never dropped from the file.
