@@ -134,8 +134,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // The controller has no per-frame work yet; the loading bar and the count-ups bring it.
     UIHandler() { setNoFrameCalls(); }
 
-    // Places the task bar for the level's tasks.
-    void TeethTaskUIPlacement();
+    // Places the task bar for the level's tasks, in their order.
+    void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
     // Mark the selected and locked items of each shop list.
     void UpdateShopTeethDesign();
     void UpdateShopChairDesign();
