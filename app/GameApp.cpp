@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/WindowedRun.h"
 #include "app/autoplay/AutoplayRun.h"
@@ -62,7 +63,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(
-        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
+        options.savePath.empty() ? engine::SaveStore::defaultPath(GameIdentity()) : options.savePath);
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {
@@ -98,7 +99,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
     int code = kExitOk;
     {
-        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
+        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         GameScenes::RegisterAll(runtime.registry(), catalogue);
         std::optional<autoplay::AutoplayRun> bot;

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/runtime/AppIdentity.h"
 
 namespace engine {
 
@@ -21,6 +22,8 @@ class Timers;
 struct RuntimeOptions {
     TimeSettings time;
     std::uint64_t seed = 0;
+    // Read by whatever the application's behaviours set up from the machine (the ad service).
+    AppIdentity app;
 };
 
 // One per process at a time; game code reaches it through Runtime::current().
@@ -41,6 +44,7 @@ class Runtime {
     Timers& timers() { return *timers_; }
     Input& input() { return *input_; }
     PhysicsWorld& physics() { return *physics_; }
+    const AppIdentity& app() const { return app_; }
 
     // Where each frame's input comes from (a platform backend or a script); none means no input.
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -68,6 +72,7 @@ class Runtime {
     InputSource* inputSource_ = nullptr;
     std::function<void(float)> physicsStep_;
     std::function<void()> draw_;
+    AppIdentity app_;
     Runtime* previous_ = nullptr;
     bool inFrame_ = false;
     bool quitRequested_ = false;

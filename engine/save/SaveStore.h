@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/runtime/AppIdentity.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -18,9 +20,9 @@ namespace engine {
 // and a fresh store is used, and if no file can be made at all the store lives in memory.
 class SaveStore {
   public:
-    // $SMILECLINIC_SAVE, else $XDG_DATA_HOME/smileclinic/save.db, else
-    // $HOME/.local/share/smileclinic/save.db.
-    static std::string defaultPath();
+    // The file the application's save variable names, else save.db in its folder under the user's data
+    // directory ($XDG_DATA_HOME, else $HOME/.local/share).
+    static std::string defaultPath(const AppIdentity& app);
 
     // Never returns null. Creates missing parent folders.
     static std::unique_ptr<SaveStore> open(const std::string& path);
