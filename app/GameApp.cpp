@@ -6,6 +6,7 @@
 
 #include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
+#include "app/HouseAdTexts.h"
 #include "app/WindowedRun.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "content/CatalogueCommands.h"
@@ -20,7 +21,11 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdServiceFactory.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/SdlLinkOpener.h"
+#include "engine/services/Services.h"
+#include "engine/services/SqliteAnalytics.h"
 #include "engine/services/WebLink.h"
 #include "flow/DevShortcuts.h"
 #include "scenes/GameScenes.h"
@@ -32,6 +37,21 @@ std::string format(const char* fmt, double value) {
     std::snprintf(buffer, sizeof buffer, fmt, value);
     return buffer;
 }
+
+// The run's services, reachable by the game through engine::Services while this lives.
+class InstalledServices {
+  public:
+    InstalledServices(engine::AdService* ads, engine::AnalyticsService* analytics) {
+        engine::Services::setAds(ads);
+        engine::Services::setAnalytics(analytics);
+    }
+    ~InstalledServices() {
+        engine::Services::setAds(nullptr);
+        engine::Services::setAnalytics(nullptr);
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
 
 } // namespace
 
@@ -62,8 +82,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(
-        options.savePath.empty() ? engine::SaveStore::defaultPath(GameIdentity()) : options.savePath);
+    const std::string savePath =
+        options.savePath.empty() ? engine::SaveStore::defaultPath(GameIdentity()) : options.savePath;
+    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {
@@ -101,6 +122,15 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
+        // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
+        // before it; the reports go to their own file beside the save.
+        std::unique_ptr<engine::AdService> ads = engine::CreateAdService(runtime.app().adsVariable);
+        std::unique_ptr<engine::SqliteAnalytics> analytics =
+            engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
+        std::optional<engine::HouseAds> houseAds;
+        if (auto* local = dynamic_cast<engine::LocalAdProvider*>(ads.get()))
+            houseAds.emplace(*local, runtime.inputCapture(), GameHouseAdTexts());
+        const InstalledServices services(ads.get(), analytics.get());
         GameScenes::RegisterAll(runtime.registry(), catalogue);
         std::optional<autoplay::AutoplayRun> bot;
         if (options.autoplayLevels) {
@@ -121,6 +151,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             << catalogue._teethDesigns.teethDesigns.size() << " tooth designs\n";
         out << "save: " << store->path() << (store->persistent() ? "" : " (in memory only)") << ": level "
             << level + 1 << ", " << store->GetInt(SaveKeys::coins) << " coins\n";
+        out << "analytics: " << analytics->path() << (analytics->persistent() ? "" : " (in memory only)")
+            << "\n";
 
         long long frames = 0;
         double seconds = 0;
@@ -128,7 +160,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (window) {
             WindowedBot player;
             if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};
-            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player);
+            const WindowedRunResult run =
+                RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;

@@ -1,5 +1,6 @@
 // The in-level task bar: one icon per task kind of the level, 100 units apart and centred, each with its
 // tooth count, the line under them as long as the row, and the first task's icon pulsing.
+#include <iterator>
 #include <string>
 
 #include "engine/tween/TweenScale.h"

@@ -3,6 +3,7 @@
 #include "tools/ToolRotate.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
@@ -106,9 +107,9 @@ void ToolRotate::BandAndAnimation() {
     const std::vector<Levels>& levels = gm->levelManager->_LevelsData._Levels;
     const int saved = SavedProgress::store().GetInt(SaveKeys::level, 0);
     const auto taskCount = [&](int level) {
-        return level >= 0 && level < static_cast<int>(levels.size())
-                   ? static_cast<int>(levels[static_cast<size_t>(level)]._gamePlays.size())
-                   : 0;
+        return level >= 0 && level < std::ssize(levels)
+                   ? std::ssize(levels[static_cast<size_t>(level)]._gamePlays)
+                   : std::ptrdiff_t{0};
     };
     const int index = gm->currentGamePlay;
     if (index < 0 || index >= taskCount(saved)) return;

@@ -14,7 +14,7 @@ void ToolTrigger::onTriggerContact(engine::Collider& other) {
         engine::Log::info("Collided with " + tooth.name());
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(2);
+    AudioManager::Play(Sfx::PliersGrip);
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->toolParent)
         if (auto* rotate = gm->toolParent->getComponent<ToolRotate>()) rotate->setEnabled(false);

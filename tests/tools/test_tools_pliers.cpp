@@ -10,6 +10,7 @@
 #include "content/SaveKeys.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "flow/TeethRef.h"
 #include "scenes/clinic/AudioAuthoring.h"
@@ -305,6 +306,47 @@ TEST_F(PliersInGame, AFullMeterFailsTheLevelOnceAfterOneRewardCut) {
     run(0.5);
     EXPECT_EQ(failed.count, 1);
     runtime->setInputSource(nullptr);
+}
+
+// The new tooth takes the saved design at the clip's change point; a saved design the catalogue lacks keeps
+// the old tooth and says so in the log.
+TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {0, 1})});
+    GameManager& gm = loadAndStart();
+    run(0.5);
+    const auto& designs = gm.levelManager->_teethDesigns.teethDesigns;
+    ASSERT_GE(designs.size(), 2u);
+    struct Case {
+        int saved;
+        bool logged;
+    };
+    const int past = static_cast<int>(designs.size());
+    for (const Case c : {Case{1, false}, Case{0, false}, Case{past, true}, Case{-1, true}}) {
+        SCOPED_TRACE("saved design " + std::to_string(c.saved));
+        TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
+        engine::GameObject* copy = ref.plier->findChild("Change_Tooth");
+        if (!copy) {
+            copy = gm.teethPositions[0]->findChild("Change_Tooth");
+            ASSERT_NE(copy, nullptr);
+            copy->setParent(ref.plier.get(), true);
+        }
+        ref.plier->setActive(true);
+        frame();
+        auto& renderer = *copy->getComponent<engine::MeshRenderer>();
+        const std::string before = renderer.sharedMaterialName();
+        store->SetInt(SaveKeys::TeethDesign, c.saved);
+        engine::LogCapture log;
+        ASSERT_TRUE(ref.plier->sendMessage("ChangeTeeth"));
+        if (c.logged) {
+            EXPECT_TRUE(
+                log.contains("saved tooth design " + std::to_string(c.saved) + " is not in the catalogue"))
+                << log.text();
+            EXPECT_EQ(renderer.sharedMaterialName(), before) << "the old tooth stays";
+        } else {
+            EXPECT_EQ(log.errorCount(), 0) << log.text();
+            EXPECT_EQ(renderer.sharedMaterialName(), designs[static_cast<std::size_t>(c.saved)]);
+        }
+    }
 }
 
 } // namespace

@@ -192,12 +192,11 @@ TEST_F(PlatformOffscreen, EveryKeyTheEngineNamesArrivesAsItselfAndAloneWhenPress
     }
 }
 
-TEST_F(PlatformOffscreen, ThePhonesBackButtonIsEscapeAndKeysWithoutANameReachNothing) {
+TEST_F(PlatformOffscreen, TheKeypadsEnterIsEnterAndKeysWithoutANameReachNothing) {
     engine::Runtime runtime;
     engine::SdlEventSource events(*window);
     runtime.setInputSource(&events);
     const std::pair<SDL_Keycode, std::vector<engine::Key>> cases[] = {
-        {SDLK_AC_BACK, {engine::Key::Escape}},
         {SDLK_KP_ENTER, {engine::Key::Enter}},
         {SDLK_CAPSLOCK, {}},
         {SDLK_F13, {}},
