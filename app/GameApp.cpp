@@ -14,6 +14,7 @@
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -111,11 +112,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     engine::SdlLinkOpener browser;
-    if (window && !window->offscreen()) {
+    if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
+    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
+    if (window && !window->offscreen() && options.recordMix.empty())
         engine::AudioSystem::openOutput();
-        engine::SetLinkOpener(&browser);
-    } else {
-        engine::AudioSystem::openLoopback();
+    else
+        engine::AudioSystem::openLoopback(options.recordMix);
+    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
+        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        engine::SetLinkOpener(nullptr);
+        engine::AudioSystem::close();
+        SavedProgress::use(nullptr);
+        return kExitFailed;
     }
 
     int code = kExitOk;
@@ -139,7 +147,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;
-            runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            // Without a screen the splash scenes would only delay the run: it starts in the game scene.
+            const bool skipSplashes = options.play || !window;
+            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
         }
 
         const int levels = levelCount;
@@ -181,6 +191,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
+        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";
