@@ -192,8 +192,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void privacyPolicy();
     void OpenCrossPromotion();
 
-    // Places the task bar for the level's tasks.
-    void TeethTaskUIPlacement();
+    // Places the task bar for the level's tasks, in their order.
+    void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
     // Mark the selected and locked items of each shop list.
     void UpdateShopTeethDesign();
     void UpdateShopChairDesign();
