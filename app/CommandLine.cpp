@@ -27,11 +27,14 @@ std::string UsageText() {
            "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs "
            "no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
+           "  --record-mix FILE      write the run's sound to a WAV file instead of the speakers\n"
            "  --play                 skip the splash scenes and tap play as soon as the menu is up: the\n"
            "                         saved level through the loading screen (developer path; also key P)\n"
-           "  --autoplay N           let the autoplay player play N levels from the saved level, one line "
-           "each\n"
-           "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failures)\n"
+           "  --autoplay N           let the autoplay player play N levels from the saved level through\n"
+           "                         the screens (PLAY, the level, a reward choice, NEXT), one line each;\n"
+           "                         --seed decides its choices\n"
+           "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failed\n"
+           "                         panel) and now and then pauses mid-level\n"
            "  --start-level L        save level L (from 1) as the one to play before starting\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
@@ -87,6 +90,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.checkContent)) return fail("--check-content needs a file path");
         } else if (a == "--assign-teeth") {
             if (!value(o.assignTeeth)) return fail("--assign-teeth needs a file path");
+        } else if (a == "--record-mix") {
+            if (!value(o.recordMix)) return fail("--record-mix needs a file path");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file path");
         } else if (a == "--at") {

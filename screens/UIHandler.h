@@ -75,7 +75,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
     // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
     void ButtonAnimation(engine::GameObject& tr);
-    // The music, sound and vibration switches and their indicators, as saved.
+    // The settings' off objects as saved: music, sound, vibration and the bell.
     void RestoreSettings();
     // The registration check of the player profile, scheduled by the start-up.
     void CheckIfUserIsRegistered();
@@ -267,8 +267,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void privacyPolicy();
     void OpenCrossPromotion();
 
-    // Places the task bar for the level's tasks.
-    void TeethTaskUIPlacement();
+    // Places the task bar for the level's tasks, in their order.
+    void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
 
     // --- Level screens: pause, the level-end panels and the three ways out of a level ---
     void PauseBtn();

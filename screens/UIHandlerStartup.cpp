@@ -83,7 +83,10 @@ void UIHandler::toggleFadePanel() {
     // After a reload the quick start switches the panel off; the loading sequence brings it back to cover
     // each change of screen.
     if (!FadePanel->activeSelf()) FadePanel->setActive(true);
-    FadePanel->getComponent<engine::PanelAnimation>()->Play();
+    auto* fade = FadePanel->getComponent<engine::PanelAnimation>();
+    fade->Play();
+    // While it covers the screen it takes the taps meant for what it hides.
+    if (auto* image = FadePanel->getComponent<engine::Image>()) image->setRaycastTarget(fade->isOpen());
 }
 
 void UIHandler::updateLoadingBar() {
@@ -118,6 +121,7 @@ engine::Sequence UIHandler::startingShahkaa() {
         glm::vec4 colour = image->color();
         colour.a = 0.0f;
         image->setColor(colour);
+        image->setRaycastTarget(false);
     }
     co_await engine::WaitGame(0.15f);
     activateWithTween(*clinic);
@@ -174,7 +178,7 @@ engine::Sequence UIHandler::loadingGame() {
     GameManager& gm = *GameManager::instance;
     gm.GameStart();
     gm.LevelInit();
-    TeethTaskUIPlacement();
+    TeethTaskUIPlacement(gm.level()._gamePlays);
     GameManager::isBarprogress = false;
     resetFullRewardBar();
     currentTime = 0.0f;
@@ -198,6 +202,8 @@ engine::Sequence UIHandler::loadingGame() {
     MainScreenPanel->setActive(false);
     gamePlayPanel->setActive(true);
     pausebutton->setActive(true);
+    engine::Log::info("UIHandler: the close-up of " + AnalyticsCalls::LevelName(gm.currentLevel) +
+                      " is on screen");
 
     co_await engine::WaitGame(1.0f);
     ClinicRender->setActive(false);

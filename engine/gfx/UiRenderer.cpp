@@ -21,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -85,7 +86,8 @@ void applyScissor(bool clipped, const glm::ivec4& box) {
 
 } // namespace
 
-UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect) : textures_(textures) {
+UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect, FontLocator::Places fonts)
+    : textures_(textures), fonts_(std::move(fonts)) {
     shader_ = GlShader::build("ui", shaders::kUiVertex, shaders::kUiFragment, nullptr, dialect);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -237,7 +239,7 @@ void UiRenderer::submit(const std::vector<Vertex>& vertices, unsigned mode) {
 bool UiRenderer::hasFont() {
     if (!fontTried_) {
         fontTried_ = true;
-        atlas_ = CreateSystemGlyphAtlas();
+        atlas_ = CreateSystemGlyphAtlas(fonts_);
         if (atlas_) layout_ = std::make_unique<TextLayout>(*atlas_);
     }
     return atlas_ != nullptr;

@@ -76,9 +76,7 @@ void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHan
     label(scene, "Star", badge, stretch(), "\u2605", 110, colour::kWhite);
     label(scene, "Message", card, at({0.5f, 0.0f}, {540, 90}, {0, 200}),
           "A new tool joins your kit.\nTry it on this patient!", 32);
-    engine::GameObject& gotIt = button(scene, "GotItButton", card, at({0.5f, 0.0f}, {300, 110}, {0, 90}),
-                                       colour::kMint, "GOT IT", 44);
-    (void)gotIt;
+    button(scene, "GotItButton", card, at({0.5f, 0.0f}, {300, 110}, {0, 90}), colour::kMint, "GOT IT", 44);
     newTool.setActive(false);
     ui.newTool_panel = &newTool;
 
@@ -104,7 +102,7 @@ void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHan
     label(scene, "Title", loading, at({0.5f, 0.5f}, {660, 70}, {0, -80}), "Getting the clinic ready...", 44);
     ui.loadingbarfill = &loadingBar(scene, loading, {0, -180});
     label(scene, "Tip", loading, at({0.5f, 0.5f}, {640, 100}, {0, -300}),
-          "Tip: swipe sideways to turn the patient,\nup and down to move the tool.", 30);
+          "Tip: swipe sideways to turn the tool,\ndrag up and down to reach a tooth.", 30);
     loading.setActive(false);
     ui.loading = &loading;
 
@@ -112,9 +110,8 @@ void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHan
     engine::GameObject& splash = group(scene, "SplashImage", canvas, stretch());
     splash.addComponent<engine::Image>().setColor(colour::kCard);
     titleBackdrop(scene, splash, 520, 150);
-    engine::Text& title = label(scene, "Title", splash, at({0.5f, 0.5f}, {700, 150}, {0, -250}),
-                                "Smile Clinic", 104, colour::kWhite);
-    (void)title;
+    label(scene, "Title", splash, at({0.5f, 0.5f}, {700, 150}, {0, -250}), "Smile Clinic", 104,
+          colour::kWhite);
     label(scene, "Loading", splash, at({0.5f, 0.5f}, {400, 50}, {0, -370}), "Loading...", 32);
     engine::Image& splashBar = loadingBar(scene, splash, {0, -430});
     splashBar.gameObject().addComponent<FillMirror>().source = ui.loadingbarfill;
@@ -122,9 +119,8 @@ void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHan
 
     // Last, over everything: it covers the screen when the scene loads; each toggle fades it in or out.
     engine::GameObject& fade = group(scene, "FadePanel", canvas, stretch());
-    auto& cover = fade.addComponent<engine::Image>();
-    cover.setColor(colour::kCard);
-    cover.setRaycastTarget(false);
+    // Covering, it takes the taps; the controller lets them through whenever it uncovers.
+    fade.addComponent<engine::Image>().setColor(colour::kCard);
     auto& animation = fade.addComponent<engine::PanelAnimation>();
     animation.motion = engine::PanelAnimation::Motion::Fade;
     animation.duration = kFadeSeconds;

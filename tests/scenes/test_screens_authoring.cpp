@@ -335,3 +335,20 @@ TEST_F(ScreensScreenshots, TheMenuAndTheLevelCompletePanelAreDrawn) {
     const auto card = pixelAt(complete, 80, 500);
     EXPECT_GT(card[0] + card[1] + card[2], 600) << "the cream card in the middle";
 }
+
+TEST_F(ScreensScreenshots, TheNewToolAnnouncementAndTheLoadingScreenAreDrawn) {
+    ui->newTool_panel->setActive(true);
+    runtime->frame(1.0 / 60.0);
+    const auto announcement = shoot("/tmp/screens_new_tool.png");
+    EXPECT_GT(distinctColours(announcement), 12);
+    // The GOT IT button, 90 above the bottom of the card centred 40 above the middle.
+    const auto gotIt = pixelAt(announcement, 230, 1280 - (640 + 40 - 310 + 90));
+    EXPECT_GT(gotIt[1], gotIt[0] + 40) << "the mint button";
+
+    ui->newTool_panel->setActive(false);
+    ui->loading->setActive(true);
+    ui->loadingbarfill->setFillAmount(0.6f);
+    runtime->frame(1.0 / 60.0);
+    const auto loading = shoot("/tmp/screens_loading.png");
+    EXPECT_GT(distinctColours(loading), 50) << "the title art behind the bar";
+}

@@ -144,9 +144,9 @@ TEST_F(GfxUi, TextLabelsInkTheirGlyphsInsideTheirRectangleInTheirRunColours) {
 
 TEST_F(GfxUi, AMaskClipsItsChildrenToItsRectangleAlsoThroughACamera) {
     // A 40 x 40 window over a 90-wide green strip: the strip shows inside the window only.
-    engine::Image& window = image("Window", {40, 40}, {0, 0, 1, 1});
-    window.gameObject().addComponent<engine::RectMask>();
-    image("Strip", {90, 20}, {0, 1, 0, 1}, &window.gameObject());
+    engine::Image& view = image("Window", {40, 40}, {0, 0, 1, 1});
+    view.gameObject().addComponent<engine::RectMask>();
+    image("Strip", {90, 20}, {0, 1, 0, 1}, &view.gameObject());
     for (bool throughCamera : {false, true}) {
         if (throughCamera) {
             canvas->setRenderMode(engine::CanvasRenderMode::Camera);
@@ -154,7 +154,7 @@ TEST_F(GfxUi, AMaskClipsItsChildrenToItsRectangleAlsoThroughACamera) {
             canvas->setPlaneDistance(10);
         }
         draw();
-        const engine::UIRect r = rectOf(window);
+        const engine::UIRect r = rectOf(view);
         EXPECT_TRUE(near(at(r.center()), kGreen, 2)) << throughCamera;
         EXPECT_TRUE(near(at({r.min.x - 3.0f, r.center().y}), rgba(kClear), 2))
             << "clipped; " << throughCamera;
