@@ -130,7 +130,9 @@ TEST_F(Shop, ThreeLockedDesignsFlashThreeTimesATenthApartAndUnlockOneOfThem) {
                 EXPECT_EQ(off.design, on.design);
                 EXPECT_NE(std::find(locked.begin(), locked.end(), off.design), locked.end()) << off.design;
                 EXPECT_NEAR(on.at - off.at, 0.1, 1.5 / 60.0);
-                if (flash > 0) EXPECT_NEAR(off.at, changes[static_cast<std::size_t>(2 * flash - 1)].at, 1e-9);
+                if (flash > 0) {
+                    EXPECT_NEAR(off.at, changes[static_cast<std::size_t>(2 * flash - 1)].at, 1e-9);
+                }
             }
             const int pick = changes.back().design;
             EXPECT_FALSE(changes.back().shown);
@@ -140,7 +142,9 @@ TEST_F(Shop, ThreeLockedDesignsFlashThreeTimesATenthApartAndUnlockOneOfThem) {
             EXPECT_TRUE(hoverShown(list, pick));
             EXPECT_FALSE(hoverShown(list, 0)) << "the highlight moved from the free design";
             for (int other : locked)
-                if (other != pick) EXPECT_TRUE(lockShown(list, other));
+                if (other != pick) {
+                    EXPECT_TRUE(lockShown(list, other));
+                }
             picks.insert(pick);
         }
     EXPECT_GT(picks.size(), 1u) << "the pick is drawn, not fixed";
@@ -296,8 +300,9 @@ TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
         EXPECT_FALSE(lockShown(list, pick));
         EXPECT_TRUE(hoverShown(list, pick));
         EXPECT_EQ(coinLabel(), std::to_string(500 - list.prices[0]));
-        if (list.chairs)
+        if (list.chairs) {
             EXPECT_TRUE(UIHandler::instance->chairopen[static_cast<std::size_t>(pick)]->activeSelf());
+        }
     }
 }
 
@@ -345,15 +350,20 @@ TEST_F(Shop, NumbersBeyondTheAuthoredListsAreRefusedWithALineAndStoreNothing) {
         store->SetInt(c.key, c.stored);
         engine::LogCapture log;
         UIHandler& ui = openShop();
-        if (std::string(c.key) == "ChairDesign") EXPECT_TRUE(ui.chairopen[0]->activeSelf());
+        if (std::string(c.key) == "ChairDesign") {
+            EXPECT_TRUE(ui.chairopen[0]->activeSelf());
+        }
         if (std::string(c.key) == "TeethPrice") {
             EXPECT_EQ(ui.TeethUnlockText->text(), "More Coming Soon");
             tapPage("TeethPanel/UnlockButton");
             EXPECT_EQ(coins(), 5000);
         }
-        if (std::string(c.key) == "ChairPrice") EXPECT_EQ(ui.ChairUnlockText->text(), "More Coming Soon");
-        if (c.stored < 0 || std::string(c.key) == "TeethDesign")
+        if (std::string(c.key) == "ChairPrice") {
+            EXPECT_EQ(ui.ChairUnlockText->text(), "More Coming Soon");
+        }
+        if (c.stored < 0 || std::string(c.key) == "TeethDesign") {
             EXPECT_TRUE(log.contains(c.key)) << log.text();
+        }
         EXPECT_EQ(store->GetInt(c.key), c.stored) << "left as it is";
     }
 
@@ -406,8 +416,12 @@ TEST_F(Shop, TheVideoOfferSaysWhatItUnlocks) {
         EXPECT_TRUE(ui.RewardedVideoPopup->activeSelf());
         EXPECT_EQ(ui.rewardedText->text(), c.caption);
         EXPECT_EQ(UIHandler::enumType, c.kind);
-        if (c.kind == myEnumtype::teeth) EXPECT_EQ(ui.Currnet_Teeth_id, 3);
-        if (c.kind == myEnumtype::Chair) EXPECT_EQ(ui.Currnet_chair_id, 4);
+        if (c.kind == myEnumtype::teeth) {
+            EXPECT_EQ(ui.Currnet_Teeth_id, 3);
+        }
+        if (c.kind == myEnumtype::Chair) {
+            EXPECT_EQ(ui.Currnet_chair_id, 4);
+        }
         tap("RewardedVideoPopup/Card/CancelButton");
         EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
         EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
@@ -439,9 +453,10 @@ TEST_F(Shop, AWatchedVideoUnlocksAndSelectsTheDesignAndLeavesThePrices) {
         EXPECT_EQ(store->GetInt(list.priceKey), 3) << "a video leaves the next coin price";
         EXPECT_EQ(coins(), 700);
         EXPECT_EQ(caption(list), "UNLOCK $" + std::to_string(list.prices[3]));
-        if (list.chairs)
+        if (list.chairs) {
             for (int n = 0; n < 9; ++n)
                 EXPECT_EQ(ui.chairopen[static_cast<std::size_t>(n)]->activeSelf(), n == 3);
+        }
     }
 }
 
