@@ -13,6 +13,7 @@
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -84,6 +85,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     const std::string savePath =
         options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath;
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
+    // Said whether or not --verbose: the player's progress is at stake.
+    if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {
@@ -110,11 +113,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     engine::SdlLinkOpener browser;
-    if (window && !window->offscreen()) {
+    if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
+    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
+    if (window && !window->offscreen() && options.recordMix.empty())
         engine::AudioSystem::openOutput();
-        engine::SetLinkOpener(&browser);
-    } else {
-        engine::AudioSystem::openLoopback();
+    else
+        engine::AudioSystem::openLoopback(options.recordMix);
+    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
+        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        engine::SetLinkOpener(nullptr);
+        engine::AudioSystem::close();
+        SavedProgress::use(nullptr);
+        return kExitFailed;
     }
 
     int code = kExitOk;
@@ -134,11 +144,14 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         std::optional<autoplay::AutoplayRun> bot;
         if (options.autoplayLevels) {
             bot.emplace(runtime, catalogue, *options.autoplayLevels,
-                        options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful, out);
+                        options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful,
+                        options.seed, houseAds ? &houseAds->view() : nullptr, out);
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;
-            runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            // Without a screen the splash scenes would only delay the run: it starts in the game scene.
+            const bool skipSplashes = options.play || !window;
+            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
         }
 
         const int levels = levelCount;
@@ -180,6 +193,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
+        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

@@ -46,6 +46,10 @@ inline constexpr int VibrationDefault = 1;
 // Read only to show the bell switch as saved; the authored bell shows on.
 inline constexpr int NotificationDefault = 1;
 inline constexpr int ScreenshotDefault = 1;
+// The reward bar when full: 100 percent, and ten tenths added in 32 bits. Stored values are read within
+// 0 and these.
+inline constexpr int RewarProgressTextFull = 100;
+inline constexpr float RewarProgressBarFull = 1.0000001f;
 // What the profile shows while "username" is missing; never stored.
 inline constexpr std::string_view UnnamedPlayerLabel = "Player_1";
 

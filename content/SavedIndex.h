@@ -1,4 +1,5 @@
-// Reading a stored list index so that it always lies inside the list, even after the list shrank.
+// Reading stored values so that they always lie in their range, even after a list shrank or a file was
+// edited.
 #pragma once
 
 #include "engine/save/SaveStore.h"
@@ -9,3 +10,9 @@
 // the key, the stored and the clamped value when it had to. The stored value is left as it is.
 // With count <= 0 there is no valid index: it returns 0 and logs.
 int ReadClampedIndex(const engine::SaveStore& store, std::string_view key, int def, int count);
+
+// Reads `key` (or `def` when missing) clamped into [lo, hi] (lo <= hi), logging like ReadClampedIndex.
+int ReadClampedInt(const engine::SaveStore& store, std::string_view key, int def, int lo, int hi);
+
+// The same for a float; a NaN reads as lo, an infinity as the end it points to.
+float ReadClampedFloat(const engine::SaveStore& store, std::string_view key, float def, float lo, float hi);

@@ -1,6 +1,8 @@
 // The level set-up of the game manager: creation, the first frame, the patient's arrival and LevelInit.
 #include "flow/GameManager.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <iterator>
 #include <string>
 
@@ -9,6 +11,7 @@
 #include "content/SavedProgress.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/render/MeshFilter.h"
@@ -61,9 +64,13 @@ void GameManager::onCreate() {
     if (levelCount(*levelManager) > 0 && !level()._gamePlays.empty())
         currentTool = tools[kindOf(currentGamePlay)];
 
-    CurrentSelectedplayer = store.GetInt(SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault) - 1;
-    store.SetInt(SaveKeys::character, CurrentSelectedplayer);
+    // Patients count from 1 in the save; one outside the clinic's patients (or at the int's end, where the
+    // step to an index would overflow) is read as the nearest patient.
     const int patients = static_cast<int>(characterManager->characters.size());
+    CurrentSelectedplayer = ReadClampedInt(store, SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault,
+                                           1, std::max(1, patients)) -
+                            1;
+    store.SetInt(SaveKeys::character, CurrentSelectedplayer);
     currentCharacter = ReadClampedIndex(store, SaveKeys::character, 0, patients);
 
     if (UIHandler::instance && UIHandler::instance->levelReward)
@@ -81,8 +88,9 @@ void GameManager::onStart() {
     ui.LEVEL_NO = currentLevel + 1;
 
     engine::SaveStore& store = SavedProgress::store();
-    isbarReward = store.GetInt(SaveKeys::RewarProgressText);
-    isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
+    isbarReward = ReadClampedInt(store, SaveKeys::RewarProgressText, 0, 0, SaveKeys::RewarProgressTextFull);
+    isprogressbarReward =
+        ReadClampedFloat(store, SaveKeys::RewarProgressBar, 0.0f, 0.0f, SaveKeys::RewarProgressBarFull);
 
     store.SetInt(SaveKeys::character, CurrentSelectedplayer);
     // Only the chosen patient stands in the clinic, whichever one showed before the choice was read.
@@ -223,10 +231,11 @@ void GameManager::Indicate() {
 
 int GameManager::CalculateLevelScore() {
     const RewardData& r = levelManager->_RewardData;
-    int score = 0;
-    if (levelCount(*levelManager) == 0) return score;
+    // Summed wide and brought into int's range: a catalogue built in code is not checked for sane rewards.
+    std::int64_t score = 0;
+    if (levelCount(*levelManager) == 0) return 0;
     for (const GamePlays& gamePlay : level()._gamePlays) {
-        const int teethCount = static_cast<int>(gamePlay._teeths.size());
+        const auto teethCount = static_cast<std::int64_t>(gamePlay._teeths.size());
         switch (gamePlay.type) {
         case GPType::Braces: score += teethCount * r.bracesReward; break;
         case GPType::Change: score += teethCount * r.changeReward; break;
@@ -237,5 +246,5 @@ int GameManager::CalculateLevelScore() {
         default: score += teethCount; break; // Bling pays a coin a tooth
         }
     }
-    return score;
+    return engine::SaturatingToInt(score);
 }

@@ -97,12 +97,18 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
 
     // Level set-up: builds the task teeth, dresses the close-up patient, lights the first task's indicators.
     void LevelInit();
-    // A tool finished tooth `toothNo` (its teeth position) of the running task.
+    // A tool finished tooth `toothNo` (its teeth position) of the running task. Ignored once the level has
+    // ended: a failed level is not completed afterwards, nor a completed one counted on.
     void ToothCompletion(int toothNo);
     // Starts the task change, "nextGame".
     void NextGamePlay();
-    // A tool's full pain meter ends the level.
+    // A tool's full pain meter ends the level (once; not after it was completed).
     void LevelFailed();
+    // Whether the level was completed or failed; it has one outcome.
+    bool LevelEnded() const { return levelEnded; }
+    // Whether the level is still played and its running task is of `kind` and treats tooth `toothNo`: a tool
+    // may take that tooth now (a later task's tooth waits for its own task).
+    bool IsRunningTaskTooth(GPType kind, int toothNo) const;
     // The double payout's coins flying into the wallet.
     void coinsShashkaa();
     // Clinic view to play view and back.
@@ -158,5 +164,6 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
 
     int currentCharacter = 0;
     bool arrowsPressedOnce = false;
+    bool levelEnded = false;
     engine::Ref<engine::GameObject> coins_obj;
 };

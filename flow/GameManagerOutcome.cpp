@@ -2,13 +2,17 @@
 // flying coins and the switches between the clinic and the play view.
 #include "flow/GameManager.h"
 
+#include <algorithm>
 #include <iterator>
+#include <limits>
 #include <string>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/PanelAnimation.h"
@@ -40,6 +44,12 @@ engine::TweenScale& iconTween(GPType kind) {
 } // namespace
 
 void GameManager::ToothCompletion(int toothNo) {
+    if (levelEnded) {
+        // A tool still running after the outcome (the pliers' clip, a filler on its last frame).
+        engine::Log::info("GameManager: tooth " + std::to_string(toothNo) +
+                          " reported after the level ended");
+        return;
+    }
     teeth = teeth + 1;
     const GamePlays& running = task(currentGamePlay);
     const auto n = std::ssize(running._teeths);
@@ -86,6 +96,7 @@ engine::Sequence GameManager::nextGame() {
     }
 
     co_await engine::WaitGame(0.5f);
+    if (levelEnded) co_return;
     currentTool->setActive(false);
     currentGamePlay = currentGamePlay + 1;
     currentTool = tools[kindOf(currentGamePlay)];
@@ -97,32 +108,41 @@ engine::Sequence GameManager::nextGame() {
 }
 
 void GameManager::LevelComplete() {
+    if (levelEnded) {
+        engine::Log::info("GameManager: the level has already ended; not completing it");
+        return;
+    }
+    levelEnded = true;
     UIHandler& ui = *UIHandler::instance;
     engine::SaveStore& store = SavedProgress::store();
+    {
+        // The outcome reaches the file whole or not at all: never the next level without its coins.
+        engine::SaveStore::Batch outcome(store);
+        // A full bar is emptied before this level's tenth is added. The saved fill decides as well as the
+        // one shown, which may still be counting up (or never have been shown at all).
+        if (ui.rewardProgressionBarFill->fillAmount() >= 1.0f || isprogressbarReward >= 1.0f) {
+            ui.rewardProgressionBarFill->setFillAmount(0.0f);
+            ui.rewardBarPercentageText->setText("0%");
+            store.SetInt(SaveKeys::RewarProgressText, 0);
+            store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+            isbarReward = store.GetInt(SaveKeys::RewarProgressText);
+            isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
+            ui.studioPanel->setActive(false);
+        }
 
-    // A full bar is emptied before this level's tenth is added. The saved fill decides as well as the one
-    // shown, which may still be counting up (or never have been shown at all).
-    if (ui.rewardProgressionBarFill->fillAmount() >= 1.0f || isprogressbarReward >= 1.0f) {
-        ui.rewardProgressionBarFill->setFillAmount(0.0f);
-        ui.rewardBarPercentageText->setText("0%");
-        store.SetInt(SaveKeys::RewarProgressText, 0);
-        store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
-        isbarReward = store.GetInt(SaveKeys::RewarProgressText);
-        isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
-        ui.studioPanel->setActive(false);
+        // From the level that was played: a stored level out of range was clamped into it when read.
+        const auto levels = std::ssize(levelManager->_LevelsData._Levels);
+        store.SetInt(SaveKeys::level, currentLevel < levels - 1 ? currentLevel + 1 : 0);
+
+        isBarprogress = true;
+        // Float on purpose: ten tenths make 1.0000001f, which counts as a full bar.
+        isprogressbarReward = isprogressbarReward + 0.1f;
+        isbarReward = engine::SaturatingAdd(isbarReward, 10);
+        const int balance = ReadClampedInt(store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max());
+        store.SetInt(SaveKeys::coins, engine::SaturatingAdd(balance, levelReward));
+        store.SetInt(SaveKeys::RewarProgressText, isbarReward);
+        store.SetFloat(SaveKeys::RewarProgressBar, isprogressbarReward);
     }
-
-    const int savedLevel = store.GetInt(SaveKeys::level);
-    const auto levels = std::ssize(levelManager->_LevelsData._Levels);
-    store.SetInt(SaveKeys::level, savedLevel < levels - 1 ? savedLevel + 1 : 0);
-
-    isBarprogress = true;
-    // Float on purpose: ten tenths make 1.0000001f, which counts as a full bar.
-    isprogressbarReward = isprogressbarReward + 0.1f;
-    isbarReward = isbarReward + 10;
-    store.SetInt(SaveKeys::coins, store.GetInt(SaveKeys::coins) + levelReward);
-    store.SetInt(SaveKeys::RewarProgressText, isbarReward);
-    store.SetFloat(SaveKeys::RewarProgressBar, isprogressbarReward);
 
     StartSequence("WaitForSecondsAndExecuteRealTime",
                   WaitForSecondsAndExecuteRealTime(1.0f, [this] { bonusCallback(); }));
@@ -154,8 +174,25 @@ engine::Sequence GameManager::WaitForSecondsAndExecuteRealTime(float waitTime,
 }
 
 void GameManager::LevelFailed() {
+    if (levelEnded) {
+        engine::Log::info("GameManager: the level has already ended; not failing it");
+        return;
+    }
+    levelEnded = true;
     engine::Log::info("GameManager: level failed");
     onLevelFailed.raise();
+}
+
+bool GameManager::IsRunningTaskTooth(GPType kind, int toothNo) const {
+    if (levelEnded || !levelManager || currentLevel < 0 ||
+        currentLevel >= static_cast<int>(levelManager->_LevelsData._Levels.size()))
+        return false;
+    const auto& tasks = level()._gamePlays;
+    if (currentGamePlay < 0 || currentGamePlay >= static_cast<int>(tasks.size())) return false;
+    const GamePlays& running = tasks[static_cast<std::size_t>(currentGamePlay)];
+    return running.type == kind &&
+           std::any_of(running._teeths.begin(), running._teeths.end(),
+                       [toothNo](const Teeths& t) { return t.teethPosition == toothNo; });
 }
 
 void GameManager::coinsShashkaa() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
@@ -175,9 +176,12 @@ void GameManager::NextLevelOnKey() {
 }
 
 void GameManager::PreviousLevelOnKey() {
-    const int level = save().GetInt(SaveKeys::level);
     const int levelCount = levelManager ? static_cast<int>(levelManager->_LevelsData._Levels.size()) : 0;
-    save().SetInt(SaveKeys::level, level <= 0 ? levelCount - 1 : level - 1);
+    if (levelCount > 0) {
+        // A stored level outside the catalogue steps back from the level it is read as.
+        const int level = ReadClampedIndex(save(), SaveKeys::level, 0, levelCount);
+        save().SetInt(SaveKeys::level, level <= 0 ? levelCount - 1 : level - 1);
+    }
     ResetScene();
 }
 

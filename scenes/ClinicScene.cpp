@@ -17,6 +17,7 @@
 #include "scenes/clinic/PatientsAuthoring.h"
 #include "scenes/clinic/RoomAuthoring.h"
 #include "scenes/clinic/ScreensAuthoring.h"
+#include "scenes/clinic/ServicesAuthoring.h"
 #include "scenes/clinic/StudioDecorations.h"
 #include "scenes/clinic/TeethShineAuthoring.h"
 
@@ -41,9 +42,10 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
         engine::Log::error(line);
 
     // The screen controller comes first: the game manager reads its instance when it is created.
+    BuildServiceObjects(scene);
     UIHandler& screens = BuildScreens(scene, catalogue);
     engine::GameObject& audio = BuildAudioManager(scene, nullptr);
-    // The button click is the screen controller's own source, played outside the audio manager.
+    // The button click plays straight from its source, outside the manager's switches.
     if (engine::GameObject* click = audio.findChild(audio_authoring::kClickName))
         screens.click = click->getComponent<engine::AudioSource>();
     // Routes the pointer and touch to the buttons, scroll views and input fields of every canvas.

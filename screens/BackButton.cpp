@@ -5,9 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/World.h"
-#include "engine/services/AnalyticsService.h"
-#include "engine/services/Services.h"
 #include "engine/tween/PanelAnimation.h"
+#include "screens/AdsWrapper.h"
+#include "screens/AnalyticsCalls.h"
 
 void BackButton::remapReferences(const engine::CloneMap& map) { PanelBg = map.remap(PanelBg); }
 
@@ -21,14 +21,16 @@ void BackButton::onStart() {
 }
 
 void BackButton::EscapePressed() {
+    // A second press while it opens would play the animation back to closed with game time stopped.
+    if (PanelShowed) return;
     // A dialog reopened while it was still closing must not have game time resumed under it.
     StopSequence("ClosePanel");
     PanelShowed = true;
     engine::Time::setTimeScale(0.0f);
     if (engine::GameObject* background = PanelBg.get()) background->setActive(true);
     playDialogAnimation();
-    if (engine::AnalyticsService* analytics = engine::Services::analytics())
-        analytics->LogEvent("MainMenuEvents", "ButtonClicked", "Exit");
+    if (AdsWrapper* ads = AdsWrapper::Instance.get()) ads->HideBigBanner();
+    AnalyticsCalls::LogEvent("MainMenuEvents", "ButtonClicked", "Exit");
 }
 
 void BackButton::Btn_Yes() {
@@ -36,7 +38,11 @@ void BackButton::Btn_Yes() {
     engine::Runtime::current().requestQuit();
 }
 
-void BackButton::Btn_No() { StartSequence("ClosePanel", ClosePanel()); }
+void BackButton::Btn_No() {
+    // A second tap while it closes would play the animation open again with game time running.
+    if (!PanelShowed) return;
+    StartSequence("ClosePanel", ClosePanel());
+}
 
 engine::Sequence BackButton::ClosePanel() {
     PanelShowed = false;

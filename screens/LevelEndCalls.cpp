@@ -1,13 +1,12 @@
-// The level screens' calls to the ad and analytics services, the sounds and the panel animations.
+// The level screens' calls to the ad facade and the analytics calls, the sounds and the panel animations.
 #include "screens/LevelEndCalls.h"
 
-#include "engine/core/Log.h"
-#include "engine/services/AdService.h"
-#include "engine/services/AnalyticsService.h"
-#include "engine/services/Services.h"
 #include "engine/tween/PanelAnimation.h"
 #include "flow/GameManager.h"
+#include "screens/AdsWrapper.h"
+#include "screens/AnalyticsCalls.h"
 #include "screens/AudioManager.h"
+#include "screens/DeveloperCallingGuide.h"
 #include "screens/UIHandler.h"
 
 namespace level_end {
@@ -21,62 +20,32 @@ engine::PanelAnimation* panelOf(const engine::Ref<engine::GameObject>& object) {
 } // namespace
 
 void ShowBanner() {
-    if (auto* ads = engine::Services::ads()) ads->ShowBanner();
+    if (AdsWrapper::Instance) AdsWrapper::Instance->ShowBanner();
 }
 
 void HideBanner() {
-    if (auto* ads = engine::Services::ads()) ads->HideBanner();
+    if (AdsWrapper::Instance) AdsWrapper::Instance->HideBanner();
 }
 
 void ShowBigBanner() {
-    if (auto* ads = engine::Services::ads()) ads->ShowLargeBanner();
+    if (AdsWrapper::Instance) AdsWrapper::Instance->ShowBigBanner();
 }
 
 void HideBigBanner() {
-    if (auto* ads = engine::Services::ads()) ads->HideLargeBanner();
+    if (AdsWrapper::Instance) AdsWrapper::Instance->HideBigBanner();
 }
 
 void ShowInterstitial() {
-    if (auto* ads = engine::Services::ads()) {
-        ads->SuppressNextAppOpenAd();
-        ads->ShowInterstitial();
-    }
+    if (DeveloperCallingGuide::Instance) DeveloperCallingGuide::Instance->ShowInterstitialDemo();
 }
 
 void ShowRewardedVideo() {
-    auto* ads = engine::Services::ads();
-    if (!ads) return;
-    ads->SuppressNextAppOpenAd();
-    ads->ShowRewardedVideo(
-        [] {
-            UIHandler* ui = UIHandler::instance.get();
-            if (!ui) return;
-            switch (UIHandler::enumType) {
-            case myEnumtype::teeth: ui->TeethRewardedComplete(ui->Currnet_Teeth_id); break;
-            case myEnumtype::Chair: ui->ChairRewardedComplete(ui->Currnet_chair_id); break;
-            case myEnumtype::Avatar:
-                // The character selection on the avatar page unlocks the character it last had pressed.
-                if (!ui->AvatarPanel || !ui->AvatarPanel->sendMessage("RewardedVideoComplete")) {
-                    engine::Log::error(
-                        "rewarded video: the avatar page has no character selection to reward");
-                    SetActive(ui->RewardedVideoPopup, false);
-                    UIHandler::enumType = myEnumtype::none;
-                }
-                break;
-            case myEnumtype::Coins: ui->RewardedVideoComplete(); break;
-            case myEnumtype::none: break;
-            }
-        },
-        [] {
-            if (UIHandler* ui = UIHandler::instance.get()) ui->ShowVideoNotAvailablePopup();
-        });
+    if (DeveloperCallingGuide::Instance) DeveloperCallingGuide::Instance->ShowRewardOn_A_Demo();
 }
 
 void LogLevelProgression(const std::string& what) {
-    auto* analytics = engine::Services::analytics();
-    const GameManager* gm = GameManager::instance.get();
-    if (!analytics || !gm) return;
-    analytics->LogEvent("LevelProgression", what, "Level" + std::to_string(gm->currentLevel + 1));
+    if (const GameManager* gm = GameManager::instance.get())
+        AnalyticsCalls::LogEvent("LevelProgression", what, AnalyticsCalls::LevelName(gm->currentLevel));
 }
 
 void PlaySound(int index) {

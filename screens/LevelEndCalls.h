@@ -22,7 +22,7 @@ void HideBanner();
 void ShowBigBanner();
 void HideBigBanner();
 void ShowInterstitial();
-// The coins video: its outcome reaches the reward handlers through the rewarded-video outcome handlers.
+// The coins video, asked through the ad requests' guide, whose outcome handlers pay it.
 void ShowRewardedVideo();
 
 // ("LevelProgression", what, "Level" + the level being played, counted from 1).

@@ -2,10 +2,10 @@
 #include "screens/StudioManager.h"
 
 #include <algorithm>
-#include <climits>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
+#include "engine/core/SaturatingMath.h"
 
 void ShowStudioLevelItem(const std::vector<engine::Ref<engine::GameObject>>& items, int level) {
     for (const auto& item : items)
@@ -21,7 +21,7 @@ void StudioManager::onCreate() {
 }
 
 void StudioManager::mySEtvalues() {
-    if (myreward < INT_MAX) myreward += 1;
+    myreward = engine::SaturatingAdd(myreward, 1);
     studioReward = myreward;
     engine::SaveStore& store = SavedProgress::store();
     store.SetInt(SaveKeys::studioReward, studioReward);

@@ -28,7 +28,7 @@ bool isShown(const engine::Ref<engine::GameObject>& popup) { return popup && pop
 } // namespace
 
 void SystemBackKey::onUpdate() {
-    if (engine::Input::keyDown(engine::Key::Escape)) Route();
+    if (engine::Input::keyDown(engine::kBackKey)) Route();
 }
 
 void SystemBackKey::Route() {
@@ -58,6 +58,10 @@ bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
                 (*buy)->setActive(false);
                 return true;
             }
+    }
+    if (isShown(ui.newTool_panel)) {
+        ui.NewToolClosed();
+        return true;
     }
     if (isOpen(ui.SettingsPanel)) {
         ui.SettingsBtn(false);

@@ -1,10 +1,6 @@
-// The screen controller's creation and the statics it carries across scene loads.
+// The screen controller's creation, its subscriptions and the statics it carries across scene loads.
 #include "screens/UIHandler.h"
 
-#include <string>
-
-#include "content/SaveKeys.h"
-#include "content/SavedProgress.h"
 #include "flow/GameManager.h"
 
 void UIHandler::ResetStatics() {
@@ -18,25 +14,19 @@ void UIHandler::ResetStatics() {
 }
 
 void UIHandler::onCreate() {
-    ReadRewardBar();
+    readRewardBar();
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
     if (!instance) instance = this;
     ListenWhileActive(GameManager::onLevelComplete, &UIHandler::LevelCompleted);
     ListenWhileActive(GameManager::onLevelFailed, &UIHandler::LevelFailed);
+    defineStartupMessages();
     RegisterLevelEndMessages();
     RegisterShopMessages();
 }
 
-void UIHandler::onStart() {
-    RestoreSettings();
-    totalCoins = SavedProgress::store().GetInt(SaveKeys::coins);
-    if (coinText) coinText->setText(std::to_string(totalCoins));
-    StartStudioReward();
-    ShowStudioDecorations();
-}
-
 void UIHandler::onUpdate() {
-    AnimateRewardBar();
+    updateLoadingBar();
+    updateRewardBar();
     CountUpCoins();
 }
 

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +62,27 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> newTool_panel;
     engine::Ref<engine::GameObject> _goBigBannerBG;
     float _fPanelPopupTime = 0.5f;
+
+    // The play button: ignored until 6 s after the last accepted tap; starts the loading sequence.
+    void TapToStart();
+    // Show the standard banner (the start-up asks 1.5 s after it begins).
+    void delayBannerStart();
+    void ShowSmallB();
+    // The backdrop behind the large banner, switched by authored events.
+    void ToggleBigBannerBG(bool on);
+    // Calls the callback once, after waitTime seconds of real time.
+    void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
+    // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
+    void ButtonAnimation(engine::GameObject& tr);
+    // The settings' off objects as saved: music, sound, vibration and the bell.
+    void RestoreSettings();
+    // The registration check of the player profile, scheduled by the start-up.
+    void CheckIfUserIsRegistered();
+    // The new-tool announcement's close button.
+    void NewToolClosed();
+    // The level-end sequences, on the level flow's events.
+    void LevelCompleted();
+    void LevelFailed();
 
     // --- Level screens ---
     // The in-level bar: level label, task icons by GPType, the line behind them, the pain meter.
@@ -204,14 +226,10 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void VibrationOff();
     void BellOn();
     void BellOff();
-    // At start-up: each switch's off object shown as saved.
-    void RestoreSettings();
     // The exit button: opens the exit dialog.
     void exitbtn();
     void privacyPolicy();
     void OpenCrossPromotion();
-
-    UIHandler() = default;
 
     // Places the task bar for the level's tasks.
     void TeethTaskUIPlacement();
@@ -223,9 +241,6 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // The back key during a level: opens the pause panel, or resumes when it is open.
     void BackKeyInLevel();
     bool isPausePanelOpen() const;
-    // GameManager's level events.
-    void LevelCompleted();
-    void LevelFailed();
     void Next();
     void Restart();
 
@@ -243,14 +258,6 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void ADsakdj();
     void ClaimReward(int unused);
     void studioClose();
-    // The reward bar read from the save (at creation), its animation (every frame) and its reset when a
-    // level starts with it full.
-    void ReadRewardBar();
-    void AnimateRewardBar();
-    void ResetFullRewardBar();
-    // Start-up: the studio reward of the levels that bring one, and the studio decorations of the clinic.
-    void StartStudioReward();
-    void ShowStudioDecorations();
     // The coin label's count-up after a level-end payment.
     void CountUpCoins();
 
@@ -260,6 +267,21 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void onUpdate() override;
 
   private:
+    // Start-up and the loading sequence.
+    void defineStartupMessages();
+    void toggleFadePanel();
+    void updateLoadingBar();
+    engine::Sequence waitforSplash();
+    engine::Sequence startingShahkaa();
+    engine::Sequence loadingGame();
+    engine::Sequence realTimeWait(float waitTime, std::function<void()> callback);
+    void showNewTool();
+    // The reward bar and the studio reward, as far as the start-up and the level start touch them.
+    void readRewardBar();
+    void updateRewardBar();
+    void resetFullRewardBar();
+    engine::Sequence studioRewardOpen();
+    void showStudioDecorations();
     // Button and event handlers that authored objects call by name.
     void RegisterLevelEndMessages();
     void RegisterShopMessages();
@@ -275,7 +297,6 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Sequence teethShashka();
     engine::Sequence dealytoopen();
     engine::Sequence openThankbutton();
-    engine::Sequence studioRewardAdvance();
     // A level-end payment: the wallet becomes what it held before this level's end paid anything, plus
     // `payment`. Returns the new wallet.
     int payLevelEnd(int payment);

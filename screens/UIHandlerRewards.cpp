@@ -1,13 +1,15 @@
 // The level-end rewards: the plain, double and triple payments with their count-up, the coins videos and
 // the no-thanks path, the teeth shine before the panel, the reward bar and the studio reward it leads to.
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/core/Time.h"
 #include "engine/scene/World.h"
 #include "engine/tween/PanelAnimation.h"
@@ -27,10 +29,13 @@ constexpr const char* kHundredCoins = "100Coins";
 constexpr int kHundredCoinsReward = 100;
 // The bonus of the plain and double rewards is paid on the first two levels.
 constexpr int kBonusLevels = 2;
-// The levels whose start-up brings the next studio reward.
-constexpr int kStudioLevels[] = {10, 20, 30, 40, 50};
 
-int clampToInt(std::int64_t value) { return static_cast<int>(std::clamp<std::int64_t>(value, 0, INT_MAX)); }
+// A wallet is never below 0 and stops at int's end.
+int walletOf(std::int64_t value) { return std::max(0, engine::SaturatingToInt(value)); }
+
+int storedWallet(const engine::SaveStore& store) {
+    return ReadClampedInt(store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max());
+}
 
 engine::Sequence afterRealSeconds(float seconds, std::function<void()> call) {
     co_await engine::WaitReal(seconds);
@@ -69,10 +74,10 @@ int UIHandler::payLevelEnd(int payment) {
     engine::SaveStore& store = SavedProgress::store();
     // Built on the wallet as it is now, less what this level's end already put in: coins spent or earned
     // since the scene started (the shop, the 100-coin offer) stay spent or earned.
-    const std::int64_t before = std::int64_t{store.GetInt(SaveKeys::coins)} - levelEndPaid_;
-    const int wallet = clampToInt(before + payment);
+    const std::int64_t before = std::int64_t{storedWallet(store)} - levelEndPaid_;
+    const int wallet = walletOf(before + payment);
     store.SetInt(SaveKeys::coins, wallet);
-    levelEndPaid_ = clampToInt(wallet - before);
+    levelEndPaid_ = engine::SaturatingToInt(wallet - before);
     countingUp_ = true;
     claimCoins = 0.0f;
     return wallet;
@@ -98,6 +103,8 @@ void UIHandler::coins2xReward() {
     isReward3x = false;
     showRewarded = false;
     GameManager::isBarprogress = false;
+    // A second multiplier would only replace this one: its offer goes.
+    ClosePanel(coinsReward3x);
     levelReward->setText("Reward: $" + std::to_string(2 * GameManager::instance->levelReward));
     GameManager::instance->coinsShashkaa();
 }
@@ -110,6 +117,7 @@ void UIHandler::coins3xReward() {
     isclaimReward = false;
     isReward2x = false;
     GameManager::isBarprogress = false;
+    ClosePanel(coinsReward2x);
     bringBackRewardLabel(levelReward);
 }
 
@@ -145,6 +153,9 @@ void UIHandler::ShowRewardedAd() {
     enumType = myEnumtype::Coins;
     // The offer steps aside while the video plays; the payment or the not-available popup brings it back.
     if (IsActiveInHierarchy(objectOf(bonustxt))) ClosePanel(objectOf(bonustxt));
+    // A reward label still waiting to come back from an earlier video stays hidden.
+    if (levelReward)
+        if (auto* anim = levelReward->gameObject().getComponent<PlayUIAnim>()) anim->CancelInvoke("PlayAnim");
     ClosePanel(objectOf(levelReward));
     ClosePanel(nothanksbtn);
     ShowRewardedVideo();
@@ -160,7 +171,7 @@ void UIHandler::RewardedVideoComplete() {
     if (Rewarded == kHundredCoins) {
         Rewarded.clear();
         engine::SaveStore& store = SavedProgress::store();
-        const int wallet = clampToInt(std::int64_t{store.GetInt(SaveKeys::coins)} + kHundredCoinsReward);
+        const int wallet = engine::SaturatingAdd(storedWallet(store), kHundredCoinsReward);
         store.SetInt(SaveKeys::coins, wallet);
         coinText->setText(std::to_string(wallet));
     } else if (showRewarded) {
@@ -230,15 +241,17 @@ engine::Sequence UIHandler::teethShashka() {
         }
 }
 
-void UIHandler::ReadRewardBar() {
+void UIHandler::readRewardBar() {
     engine::SaveStore& store = SavedProgress::store();
-    isbarRewardfill = store.GetInt(SaveKeys::RewarProgressText);
-    barReward = store.GetFloat(SaveKeys::RewarProgressBar);
+    isbarRewardfill =
+        ReadClampedInt(store, SaveKeys::RewarProgressText, 0, 0, SaveKeys::RewarProgressTextFull);
+    barReward =
+        ReadClampedFloat(store, SaveKeys::RewarProgressBar, 0.0f, 0.0f, SaveKeys::RewarProgressBarFull);
     if (rewardProgressionBarFill) rewardProgressionBarFill->setFillAmount(barReward);
     if (rewardBarPercentageText) rewardBarPercentageText->setText(std::to_string(isbarRewardfill) + "%");
 }
 
-void UIHandler::AnimateRewardBar() {
+void UIHandler::updateRewardBar() {
     if (!GameManager::isBarprogress || !rewardProgressionBarFill) return;
     currentTime += engine::Time::deltaTime();
     const float shown = std::min(currentTime, 1.0f);
@@ -253,16 +266,21 @@ void UIHandler::AnimateRewardBar() {
     }
 }
 
-void UIHandler::ResetFullRewardBar() {
+void UIHandler::resetFullRewardBar() {
     engine::SaveStore& store = SavedProgress::store();
     // The saved bar decides: the one on screen may still be counting up.
-    const bool full = store.GetFloat(SaveKeys::RewarProgressBar) >= 1.0f ||
+    const bool full = ReadClampedFloat(store, SaveKeys::RewarProgressBar, 0.0f, 0.0f,
+                                       SaveKeys::RewarProgressBarFull) >= 1.0f ||
                       (rewardProgressionBarFill && rewardProgressionBarFill->fillAmount() >= 1.0f);
     if (!full) return;
     if (rewardProgressionBarFill) rewardProgressionBarFill->setFillAmount(0.0f);
     if (rewardBarPercentageText) rewardBarPercentageText->setText("0%");
-    store.SetInt(SaveKeys::RewarProgressText, 0);
-    store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+    {
+        // Both halves of the bar reach the file together.
+        engine::SaveStore::Batch emptied(store);
+        store.SetInt(SaveKeys::RewarProgressText, 0);
+        store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+    }
     if (GameManager* gm = GameManager::instance.get()) {
         gm->isbarReward = store.GetInt(SaveKeys::RewarProgressText);
         gm->isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
@@ -273,24 +291,16 @@ void UIHandler::ResetFullRewardBar() {
     barReward = 0.0f;
 }
 
-void UIHandler::StartStudioReward() {
-    const GameManager* gm = GameManager::instance.get();
-    if (!gm) return;
-    if (std::find(std::begin(kStudioLevels), std::end(kStudioLevels), gm->currentLevel) !=
-        std::end(kStudioLevels))
-        StartSequence("studioRewardAdvance", studioRewardAdvance());
-}
-
-engine::Sequence UIHandler::studioRewardAdvance() {
+engine::Sequence UIHandler::studioRewardOpen() {
     co_await engine::WaitGame(1.0f);
     engine::SaveStore& store = SavedProgress::store();
-    store.SetInt(SaveKeys::studioReward, clampToInt(std::int64_t{store.GetInt(SaveKeys::studioReward)} + 1));
+    store.SetInt(SaveKeys::studioReward, engine::SaturatingAdd(store.GetInt(SaveKeys::studioReward), 1));
     studioRewardopen = store.GetInt(SaveKeys::studioReward);
     currentReward = store.GetInt(SaveKeys::studioReward);
     ShowStudioLevelItem(reward, currentReward);
 }
 
-void UIHandler::ShowStudioDecorations() {
+void UIHandler::showStudioDecorations() {
     switch (SavedProgress::store().GetInt(SaveKeys::studioReward)) {
     case 1: activateDecoration(studioReward, 0); break;
     case 2:
@@ -312,8 +322,8 @@ void UIHandler::ShowStudioDecorations() {
 void UIHandler::ClaimReward(int) {
     engine::SaveStore& store = SavedProgress::store();
     const int level = store.GetInt(SaveKeys::studioReward);
-    activateDecoration(studioReward, level - 1);
-    store.SetInt(SaveKeys::RewardClaim, level - 1);
+    activateDecoration(studioReward, engine::SaturatingSub(level, 1));
+    store.SetInt(SaveKeys::RewardClaim, engine::SaturatingSub(level, 1));
     studioClose();
 }
 

@@ -1,5 +1,6 @@
 // The design shop: opening it, its tabs, the two lists' refreshes, the coin purchases with their random
-// unlock, the video unlocks and the wallet label; then the rewarded-video offer that unlocks a design.
+// unlock, the video unlocks and the wallet label; the rewarded-video offer that unlocks a design; the
+// profile check and the new-tool announcement's close.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -167,11 +168,6 @@ bool payCoinPurchase(const DesignList& list, shop::PaidUnlock& paid) {
     shop::StoreCoinPurchase(save(), {list.priceKey, list.unlockPrefix, list.selectedKey}, coins - *price,
                             purchases + 1, paid.unlock.pick);
     return true;
-}
-
-engine::Sequence afterRealSeconds(float seconds, std::function<void()> call) {
-    co_await engine::WaitReal(seconds);
-    call();
 }
 
 void playHalf(const engine::Ref<engine::GameObject>& panel, std::string_view child) {
@@ -408,7 +404,17 @@ void UIHandler::CloseVideoPopup() {
     engine::Tween::Scale(*popup, 0.0f, _fPopupAppearDisappearTime)
         .SetEase(engine::EaseType::Linear)
         .SetRealTime();
-    StartSequence(
-        "WaitForSecondsAndExecuteRealTime",
-        afterRealSeconds(_fPopupAppearDisappearTime, [popup = RewardedPopup] { SetActive(popup, false); }));
+    WaitForSecondsAndExecuteRealTime(_fPopupAppearDisappearTime,
+                                     [popup = RewardedPopup] { SetActive(popup, false); });
+}
+
+// behaviour comes with the player profile
+void UIHandler::CheckIfUserIsRegistered() { engine::Log::info("UIHandler: profile check"); }
+
+void UIHandler::NewToolClosed() {
+    if (click) click->Play();
+    camera_Tool->setActive(false);
+    isNewtool = false;
+    mycanvas->setRenderMode(engine::CanvasRenderMode::Overlay);
+    newTool_panel->setActive(false);
 }

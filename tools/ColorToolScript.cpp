@@ -3,6 +3,7 @@
 #include "tools/ColorToolScript.h"
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/MoveTowards.h"
@@ -119,7 +120,9 @@ void ColorToolScript::FinalizeTeeth(int referenceTeeth) {
     if (renderer && gm->levelManager && library) {
         // Read now, so a design bought in the shop between levels shows at the next completion.
         const auto& faded = gm->levelManager->_teethDesignsFaded.teethDesignsFaded;
-        const int n = SavedProgress::store().GetInt(SaveKeys::TeethDesign, 0);
+        // A saved design past the list is read as the nearest one.
+        const int n = ReadClampedIndex(SavedProgress::store(), SaveKeys::TeethDesign, 0,
+                                       static_cast<int>(faded.size()));
         if (InRange(faded, n)) {
             renderer->setMaterial(library->instantiate(faded[static_cast<std::size_t>(n)]));
             StartSequence("fadingTeeth", fadingTeeth(renderer));

@@ -90,6 +90,8 @@ void PlierAnim::onUpdate() {
         if (PainMeter::Read() == 1.0f && !failedCalledOnce) {
             failedCalledOnce = true;
             setEnabled(false);
+            // The clip stops where it is: run on, its end would put the tooth back and report it.
+            if (anim) anim->setSpeed(clipName(), 0.0f);
             AudioManager::SwitchOff(Sfx::PullCreak);
             if (GameManager::instance) GameManager::instance->LevelFailed();
         }

@@ -105,7 +105,10 @@ void ToolRotate::BandAndAnimation() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->levelManager) return;
     const std::vector<Levels>& levels = gm->levelManager->_LevelsData._Levels;
-    const int saved = SavedProgress::store().GetInt(SaveKeys::level, 0);
+    // Clamped as the game manager reads it (which logs it once), so a stored level out of range still bands
+    // the tool.
+    const int saved = std::clamp(SavedProgress::store().GetInt(SaveKeys::level, 0), 0,
+                                 std::max(0, static_cast<int>(levels.size()) - 1));
     const auto taskCount = [&](int level) {
         return level >= 0 && level < std::ssize(levels)
                    ? std::ssize(levels[static_cast<size_t>(level)]._gamePlays)

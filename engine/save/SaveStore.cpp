@@ -99,15 +99,25 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     std::unique_ptr<SaveStore> store(new SaveStore(path));
     // SQLite reads "" and ":memory:" as databases that vanish at close; they are no place to keep progress.
     const bool namesAFile = !path.empty() && path != ":memory:";
-    Attach result =
-        namesAFile && save_files::ensureParentFolder(path) ? store->attach(path) : Attach::Unavailable;
+    Attach result = Attach::Unavailable;
+    if (!namesAFile)
+        store->reason_ = "the path names no file";
+    else if (!save_files::ensureParentFolder(path))
+        store->reason_ = "its folder cannot be created";
+    else
+        result = store->attach(path);
+    std::string aside;
     if (result == Attach::Damaged) {
-        const std::string aside = save_files::moveAside(path);
+        aside = save_files::moveAside(path);
         if (aside.empty()) {
             result = Attach::Unavailable;
+            store->reason_ = "the file is damaged and could not be moved aside";
         } else {
             Log::error("save: moved damaged " + path + " to " + aside + "; starting a fresh store");
             result = store->attach(path);
+            if (result == Attach::Ok)
+                store->notice_ = "the save file " + path + " was damaged; it is kept as " + aside +
+                                 " and a fresh save was started";
         }
     }
     if (result == Attach::Ok) {
@@ -115,7 +125,10 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
         Log::info("save: opened " + path + " with " + std::to_string(store->cache_.size()) + " keys");
         return store;
     }
-    Log::error("save: cannot keep progress in " + path + "; this run's progress lives in memory only");
+    store->notice_ = (aside.empty() ? "" : "the damaged save file " + path + " is kept as " + aside + "; ") +
+                     "progress cannot be kept in " + path + " (" + store->reason_ +
+                     "); this run's progress lives in memory only";
+    Log::error("save: " + store->notice_);
     store->attachMemory();
     return store;
 }
@@ -129,8 +142,9 @@ std::unique_ptr<SaveStore> SaveStore::openInMemory() {
 SaveStore::Attach SaveStore::attach(const std::string& file) {
     // A damaged file is kept as found; a -wal that was already there must not be checkpointed into it.
     const bool walWasThere = save_files::exists(file + "-wal");
-    auto giveUp = [&](Attach result, const std::string& why) {
+    auto giveUp = [&](Attach result, int rc, const std::string& why) {
         Log::error("save: " + file + ": " + why);
+        reason_ = unavailableReason(rc);
         detach(walWasThere);
         cache_.clear();
         return result;
@@ -140,24 +154,26 @@ SaveStore::Attach SaveStore::attach(const std::string& file) {
     int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         const bool fileAtFault = save_files::exists(file) && !readableRegularFile(file);
-        return giveUp(fileAtFault ? Attach::Damaged : failure(rc), "cannot open: " + errorText(db_));
+        return giveUp(fileAtFault ? Attach::Damaged : failure(rc), rc, "cannot open: " + errorText(db_));
     }
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db_, "main") == 1) return giveUp(Attach::Unavailable, "the file is read-only");
+    if (sqlite3_db_readonly(db_, "main") == 1)
+        return giveUp(Attach::Unavailable, SQLITE_READONLY, "the file is read-only");
 
     // Everything is checked before anything is written, so a file given up on is left as it was.
     // The full check, not quick_check: the file holds a few hundred rows at most, and it also
     // verifies the key index every write goes through. It reads a crash's WAL and keeps it.
     std::string verdict;
     rc = firstText("PRAGMA integrity_check", verdict);
-    if (rc != SQLITE_ROW) return giveUp(failure(rc), "integrity check failed: " + errorText(db_));
-    if (verdict != "ok") return giveUp(Attach::Damaged, "integrity check failed: " + verdict);
+    // Only a check that ran can find damage; a lock or a read error says nothing about the file.
+    if (rc != SQLITE_ROW) return giveUp(failure(rc), rc, "cannot run the integrity check: " + errorText(db_));
+    if (verdict != "ok") return giveUp(Attach::Damaged, SQLITE_CORRUPT, "integrity check failed: " + verdict);
 
     // Another program's database (or a "kv" of another shape) is not ours to write into.
     sqlite3_stmt* schema = nullptr;
     rc = sqlite3_prepare_v2(db_, "SELECT type, name FROM sqlite_master", -1, &schema, nullptr);
-    if (rc != SQLITE_OK) return giveUp(failure(rc), "cannot read the schema: " + errorText(db_));
+    if (rc != SQLITE_OK) return giveUp(failure(rc), rc, "cannot read the schema: " + errorText(db_));
     bool ours = true;
     bool hasTable = false;
     while (ours && (rc = sqlite3_step(schema)) == SQLITE_ROW) {
@@ -165,13 +181,19 @@ SaveStore::Attach SaveStore::attach(const std::string& file) {
         ours = hasTable;
     }
     sqlite3_finalize(schema);
-    if (ours && rc != SQLITE_DONE) return giveUp(failure(rc), "cannot read the schema: " + errorText(db_));
+    if (ours && rc != SQLITE_DONE)
+        return giveUp(failure(rc), rc, "cannot read the schema: " + errorText(db_));
     if (ours && hasTable) {
         sqlite3_stmt* probe = nullptr;
         ours = sqlite3_prepare_v2(db_, kSelectAll, -1, &probe, nullptr) == SQLITE_OK;
         sqlite3_finalize(probe);
     }
-    if (!ours) return giveUp(Attach::Damaged, "holds tables that are not a save store");
+    if (!ours) return giveUp(Attach::Damaged, SQLITE_CORRUPT, "holds tables that are not a save store");
+
+    // A program holding the write lock would make every write of this run wait and then fail.
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) return giveUp(failure(rc), rc, "cannot take the write lock: " + errorText(db_));
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 
     // WAL persists in the file but synchronous does not: both are set on every open.
     std::string mode;
@@ -180,11 +202,29 @@ SaveStore::Attach SaveStore::attach(const std::string& file) {
     if (mode != "wal")
         Log::error("save: " + file + " could not switch to WAL (" + mode + "): " + errorText(db_));
     rc = sqlite3_exec(db_, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
-    if (rc != SQLITE_OK) return giveUp(failure(rc), "cannot set synchronous=FULL: " + errorText(db_));
+    if (rc != SQLITE_OK) return giveUp(failure(rc), rc, "cannot set synchronous=FULL: " + errorText(db_));
 
     const Attach loaded = prepareSchemaAndLoad();
-    if (loaded != Attach::Ok) return giveUp(loaded, "cannot load: " + errorText(db_));
+    if (loaded != Attach::Ok)
+        return giveUp(loaded, sqlite3_extended_errcode(db_), "cannot load: " + errorText(db_));
     return Attach::Ok;
+}
+
+std::string SaveStore::unavailableReason(int rc) const {
+    switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "the file is locked by another program";
+    case SQLITE_READONLY: return "the file is read-only";
+    case SQLITE_PERM:
+    case SQLITE_AUTH: return "permission denied";
+    case SQLITE_CANTOPEN: return "the file cannot be opened or created there";
+    case SQLITE_FULL: return "the disk is full";
+    case SQLITE_IOERR: return "the disk reported a read or write error";
+    case SQLITE_NOMEM: return "out of memory";
+    case SQLITE_CORRUPT:
+    case SQLITE_NOTADB: return "the file is damaged";
+    default: return "SQLite: " + errorText(db_);
+    }
 }
 
 int SaveStore::firstText(const char* sql, std::string& text) {
@@ -265,7 +305,10 @@ void SaveStore::write(std::string_view key, Value value) {
     if (it != cache_.end() && it->second.index() != value.index())
         Log::info("save: key '" + std::string(key) + "' changes its type");
 
-    if (upsert_) {
+    const bool inBatch = batchDepth_ > 0;
+    if (inBatch) ++batchWrites_;
+    // Once a batch has failed the rest of it stays off the file: written alone it would tear the batch.
+    if (upsert_ && !(inBatch && batchFailed_)) {
         // A null pointer would bind NULL, so the empty key gets a real empty text.
         const char* keyText = key.data() ? key.data() : "";
         bool bound =
@@ -281,9 +324,11 @@ void SaveStore::write(std::string_view key, Value value) {
                                                  SQLITE_UTF8) == SQLITE_OK;
         }
         const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
-        if (rc != SQLITE_DONE)
+        if (rc != SQLITE_DONE) {
             Log::error("save: writing key '" + std::string(key) + "' failed: " + errorText(db_) +
                        "; the value is kept for this run only");
+            if (inBatch) batchFailed_ = true;
+        }
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
     }
@@ -293,6 +338,43 @@ void SaveStore::write(std::string_view key, Value value) {
     else
         cache_.emplace(std::string(key), std::move(value));
 }
+
+void SaveStore::beginBatch() {
+    if (batchDepth_++ > 0) return;
+    batchFailed_ = false;
+    batchWrites_ = 0;
+    if (!db_ || !upsert_) return;
+    // IMMEDIATE takes the write lock now, so a lock held elsewhere fails the batch before its first write.
+    const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    transactionOpen_ = rc == SQLITE_OK;
+    if (!transactionOpen_) {
+        batchFailed_ = true;
+        Log::error("save: cannot start a batch of writes: " + errorText(db_));
+    }
+}
+
+void SaveStore::endBatch() {
+    if (--batchDepth_ > 0) return;
+    if (!db_ || !upsert_) return;
+    if (transactionOpen_ && !batchFailed_) {
+        if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
+            transactionOpen_ = false;
+            return;
+        }
+        Log::error("save: committing a batch of writes failed: " + errorText(db_));
+        batchFailed_ = true;
+    }
+    // SQLite may already have rolled the transaction back after the error; it is never left open.
+    if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    transactionOpen_ = false;
+    if (batchFailed_)
+        Log::error("save: a batch of " + std::to_string(batchWrites_) +
+                   " writes was rolled back; its values are kept for this run only");
+}
+
+SaveStore::Batch::Batch(SaveStore& store) : store_(store) { store_.beginBatch(); }
+
+SaveStore::Batch::~Batch() { store_.endBatch(); }
 
 int SaveStore::GetInt(std::string_view key, int def) const {
     const Value* value = find(key);

@@ -12,12 +12,27 @@ struct sqlite3_stmt;
 
 namespace engine {
 
-// Every write goes to disk in its own transaction before the call returns; reads come from a cache
-// loaded at open. A key holds one value of one type: reading it as another type gives the default,
-// and writing another type replaces the value. Opening never throws: a damaged file is moved aside
+// Every write goes to disk in its own transaction before the call returns, unless a Batch is open; reads come
+// from a cache loaded at open. A key holds one value of one type: reading it as another type gives the
+// default, and writing another type replaces the value. Opening never throws: a damaged file is moved aside
 // and a fresh store is used, and if no file can be made at all the store lives in memory.
 class SaveStore {
   public:
+    // While one lives, the store's writes go to the file as one transaction, committed when the outermost
+    // batch ends, as durable as a single write: a crash keeps all of them or none. Reads see the batch's
+    // values at once. If any write of it fails, the file keeps none of them (rolled back, an error line);
+    // the running game keeps them all, as it does for a failed single write.
+    class Batch {
+      public:
+        explicit Batch(SaveStore& store);
+        ~Batch();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+      private:
+        SaveStore& store_;
+    };
+
     // $SMILECLINIC_SAVE, else $XDG_DATA_HOME/smileclinic/save.db, else
     // $HOME/.local/share/smileclinic/save.db.
     static std::string defaultPath();
@@ -44,6 +59,9 @@ class SaveStore {
     const std::string& path() const { return path_; }
     // False when the values only live in memory and are lost at exit.
     bool persistent() const { return persistent_; }
+    // What the player should be told about this store, in plain words: that a damaged file was moved aside
+    // (naming the kept copy), or why progress lives in memory only. Empty when the file opened cleanly.
+    const std::string& notice() const { return notice_; }
 
   private:
     using Value = std::variant<int, float, std::string>;
@@ -56,6 +74,8 @@ class SaveStore {
     explicit SaveStore(std::string path);
 
     Attach attach(const std::string& file);
+    // Why a file could not be used, from SQLite's result, for the notice.
+    std::string unavailableReason(int rc) const;
     Attach prepareSchemaAndLoad();
     // Runs `sql` and reads the first column of its first row; returns SQLite's step result.
     int firstText(const char* sql, std::string& text);
@@ -64,9 +84,19 @@ class SaveStore {
     bool attachMemory();
     const Value* find(std::string_view key) const;
     void write(std::string_view key, Value value);
+    void beginBatch();
+    void endBatch();
 
     std::string path_;
     bool persistent_ = false;
+    std::string notice_;
+    // Why the last attach gave up, in plain words.
+    std::string reason_;
+    // Batches open now (they nest); whether the file's transaction is open; whether a write of it failed.
+    int batchDepth_ = 0;
+    bool transactionOpen_ = false;
+    bool batchFailed_ = false;
+    int batchWrites_ = 0;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;

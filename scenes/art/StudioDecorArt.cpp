@@ -16,7 +16,8 @@ namespace {
 constexpr float kBackWallZ = -3.0f;
 
 ArtPart trophy() {
-    ArtPart root = MakePivot("StudioDecor_1", {1.35f, 0, -1.9f});
+    ArtPart root = MakePivot("StudioDecor_1", {1.05f, 0, -2.3f});
+    root.scale = glm::vec3(1.3f);
     root.add(MakePart("pedestal", ShapeKit::roundedBox({0.5f, 0.9f, 0.5f}, 0.05f), "Studio_Pedestal",
                       Hex(0xf4f0ff), {0, 0.45f, 0}));
     ArtPart& cup = root.add(MakePivot("cup", {0, 0.9f, 0}));
@@ -69,7 +70,7 @@ ArtPart balloons() {
 }
 
 ArtPart fishTank() {
-    ArtPart root = MakePivot("StudioDecor_4", {-2.1f, 0, -2.55f});
+    ArtPart root = MakePivot("StudioDecor_4", {-1.5f, 0, -2.6f});
     root.add(MakePart("stand", ShapeKit::roundedBox({0.9f, 0.7f, 0.45f}, 0.04f), "Studio_Stand",
                       Hex(0x8fd3e8), {0, 0.35f, 0}));
     root.add(MakePart("water", ShapeKit::roundedBox({0.84f, 0.5f, 0.38f}, 0.03f), "Studio_Water",

@@ -47,4 +47,10 @@ void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, UIHandler& 
 // scene's back-key routing.
 void BuildExitDialog(engine::Scene& scene);
 
+// Start-up: the clinic preview's soft light under the menu (first in the main screen).
+void BuildClinicRender(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Start-up, drawn over every other screen: the new-tool announcement and its camera, the large banner's
+// backdrop, the loading screen, the splash image and last the fade cover (covering at scene start).
+void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+
 } // namespace clinic_authoring::screens

@@ -3,6 +3,7 @@
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/tween/TweenPosition.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "presentation/PlayUIAnim.h"
 #include "scenes/clinic/AudioAuthoring.h"
@@ -41,7 +42,10 @@ void confetti(engine::Scene& scene, engine::GameObject& panelRoot, UIHandler& ui
     for (int i = 0; i < 14; ++i) {
         const float x = -320.0f + 49.0f * static_cast<float>(i);
         const float y = 480.0f + 60.0f * static_cast<float>((i * 7) % 4);
-        panel(scene, "Fleck", flecks, at({0.5f, 0.5f}, {18, 30}, {x, y}), tints[i % 5], 6);
+        // Decoration only: taps pass through to the buttons under it.
+        panel(scene, "Fleck", flecks, at({0.5f, 0.5f}, {18, 30}, {x, y}), tints[i % 5], 6)
+            .getComponent<engine::Image>()
+            ->setRaycastTarget(false);
     }
     flecks.setActive(false);
     ui.confettiPart = &flecks;
@@ -137,7 +141,7 @@ void BuildLevelComplete(engine::Scene& scene, engine::GameObject& mainScreen, UI
     // The 100-coin video offer, opposite the wallet.
     engine::GameObject& hundred =
         button(scene, "Watch100Coins", root, at({0.0f, 1.0f}, {250, 88}, {150, -64}), colour::kSky,
-               "WATCH +100", 34);
+               "\u25B6 +100 FREE", 34);
     bindClick(hundred, handler, {"Watch100CoinsReward"});
 
     // One flying coin, cloned under the panel by the coin fly.

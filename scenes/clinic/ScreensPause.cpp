@@ -14,20 +14,21 @@ void BuildPausePanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler
     engine::GameObject& overlay = panel(scene, "Overlay", root, stretch(), colour::kDim, 0);
     overlay.setActive(false);
 
+    // The dialog sits in the upper half: the large banner shows under it while the game is paused.
     engine::GameObject& popUp =
-        panel(scene, "popUp", root, at({0.5f, 0.5f}, {580, 660}, {0, 40}), colour::kCard, 44);
+        panel(scene, "popUp", root, at({0.5f, 1.0f}, {580, 560}, {0, -330}), colour::kCard, 44);
     panelAnimation(popUp, false);
     engine::GameObject& band =
-        panel(scene, "Ribbon", popUp, at({0.5f, 1.0f}, {500, 110}, {0, -70}), colour::kSky, 55);
-    label(scene, "Title", band, stretch(), "PAUSED", 48, colour::kWhite);
-    label(scene, "Message", popUp, at({0.5f, 1.0f}, {520, 50}, {0, -165}), "Your patient is waiting...", 32);
+        panel(scene, "Ribbon", popUp, at({0.5f, 1.0f}, {500, 100}, {0, -62}), colour::kSky, 50);
+    label(scene, "Title", band, stretch(), "PAUSED", 46, colour::kWhite);
+    label(scene, "Message", popUp, at({0.5f, 1.0f}, {520, 44}, {0, -142}), "Your patient is waiting...", 30);
 
-    engine::GameObject& resume = button(scene, "ResumeButton", popUp, at({0.5f, 0.0f}, {400, 110}, {0, 330}),
+    engine::GameObject& resume = button(scene, "ResumeButton", popUp, at({0.5f, 0.0f}, {400, 104}, {0, 296}),
                                         colour::kMint, "RESUME", 44);
-    engine::GameObject& restart = button(scene, "RestartButton", popUp,
-                                         at({0.5f, 0.0f}, {400, 100}, {0, 200}), colour::kSun, "RESTART", 40);
+    engine::GameObject& restart = button(scene, "RestartButton", popUp, at({0.5f, 0.0f}, {400, 96}, {0, 178}),
+                                         colour::kSun, "RESTART", 38);
     engine::GameObject& home =
-        button(scene, "HomeButton", popUp, at({0.5f, 0.0f}, {400, 100}, {0, 80}), colour::kLilac, "HOME", 40);
+        button(scene, "HomeButton", popUp, at({0.5f, 0.0f}, {400, 96}, {0, 66}), colour::kLilac, "HOME", 38);
     engine::GameObject& handler = ui.gameObject();
     bindClick(resume, handler, {"resumebutton"});
     bindClick(restart, handler, {"Restart"});

@@ -1,12 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "content/SaveKeys.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
@@ -57,6 +62,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--seconds", "nan"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--save", "--headless"}, "--save needs a file path"},
+        {{"--record-mix"}, "--record-mix needs a file path"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
         {{"--window-size", "3"}, "unknown argument '--window-size'"},
         {{"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
@@ -152,10 +158,16 @@ TEST(GameApp, AGarbageSaveFileIsMovedAsideAndTheGameStartsFresh) {
     const AppRun r = run({"--headless", "--frames", "1", "--save", save.string()});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_NE(r.out.find("level 1, 0 coins"), std::string::npos) << r.out;
-    int movedAside = 0;
+    std::vector<std::string> movedAside;
     for (auto& entry : fs::directory_iterator(dir.path))
-        if (entry.path().filename().string().find("save.db.corrupt-") == 0) ++movedAside;
-    EXPECT_EQ(movedAside, 1) << "the damaged file is kept beside the new one";
+        if (entry.path().filename().string().find("save.db.corrupt-") == 0)
+            movedAside.push_back(entry.path().string());
+    ASSERT_EQ(movedAside.size(), 1u) << "the damaged file is kept beside the new one";
+    // Said without --verbose: the player must know where the old progress went.
+    EXPECT_NE(r.err.find("smileclinic: the save file " + save.string() + " was damaged; it is kept as " +
+                         movedAside[0]),
+              std::string::npos)
+        << r.err;
 }
 
 TEST(GameApp, AStoredLevelBeyondTheCatalogueIsClampedIntoRange) {
@@ -180,4 +192,112 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+namespace {
+
+// A player's first run, frame by frame at 60 a second, once the start-up has shown the menu (about 4.2 s):
+// SETTINGS (bottom bar, right), the music switch's ON face (first row), back closes the settings, back
+// opens the exit dialog, QUIT. Pixels from the bottom-left of the 720x1280 headless screen.
+constexpr const char* kMusicOffThenQuit = R"(480 touch-down 0 500 185
+481 touch-up 0
+516 touch-down 0 528 980
+517 touch-up 0
+552 key-down Escape
+553 key-up Escape
+588 key-down Escape
+589 key-up Escape
+624 touch-down 0 228 530
+625 touch-up 0
+)";
+
+// The recorded mix's loudness (root mean square) from a moment of the run on.
+double loudnessAfter(const fs::path& wav, double fromSeconds) {
+    const auto data = engine::readWavFile(wav.string());
+    EXPECT_TRUE(data.has_value()) << wav;
+    if (!data) return -1.0;
+    const std::size_t from = static_cast<std::size_t>(fromSeconds * data->sampleRate) * data->channels;
+    EXPECT_LT(from, data->samples.size()) << "the recording is shorter than " << fromSeconds << " s";
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = from; i < data->samples.size(); ++i, ++n) {
+        const double s = engine::pcm16ToFloat(data->samples[i]);
+        sum += s * s;
+    }
+    return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+} // namespace
+
+TEST(GameApp, MusicSwitchedOffStaysSilentInTheNextRunsRecordedMix) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    const fs::path script = dir.path / "music-off-then-quit.txt";
+    std::ofstream(script) << kMusicOffThenQuit;
+
+    const AppRun first =
+        run({"--headless", "--seconds", "40", "--save", save.string(), "--input-script", script.string()});
+    ASSERT_EQ(first.code, kExitOk) << first.err;
+    EXPECT_NE(first.out.find("(quit)"), std::string::npos) << "QUIT ends the run: " << first.out;
+    EXPECT_EQ(engine::SaveStore::open(save.string())->GetInt(SaveKeys::Music, -1), 0);
+    const auto reports =
+        engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
+    ASSERT_EQ(reports.size(), 1u) << "the exit dialog's report, and nothing else from the menu";
+    EXPECT_EQ(reports[0].event, "MainMenuEvents");
+    EXPECT_EQ(reports[0].parameter, "ButtonClicked");
+    EXPECT_EQ(reports[0].value, "Exit");
+
+    const fs::path silent = dir.path / "second-run.wav";
+    const AppRun second =
+        run({"--headless", "--seconds", "6", "--save", save.string(), "--record-mix", silent.string()});
+    ASSERT_EQ(second.code, kExitOk) << second.err;
+    EXPECT_NE(second.out.find("sound recorded: "), std::string::npos) << second.out;
+    EXPECT_LT(loudnessAfter(silent, 1.0), 1e-4);
+
+    // The same run on a fresh save hears the menu's music, so the silence above is the switch's doing.
+    const fs::path heard = dir.path / "fresh-run.wav";
+    const AppRun fresh = run({"--headless", "--seconds", "6", "--save", (dir.path / "fresh.db").string(),
+                              "--record-mix", heard.string()});
+    ASSERT_EQ(fresh.code, kExitOk) << fresh.err;
+    EXPECT_GT(loudnessAfter(heard, 1.0), 1e-3);
+}
+
+TEST(GameApp, AMixThatCannotBeWrittenEndsTheRunWithAMessage) {
+    TempDir dir;
+    const AppRun r = run({"--headless", "--frames", "1", "--save", (dir.path / "s.db").string(),
+                          "--record-mix", (dir.path / "no-such-folder" / "mix.wav").string()});
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_NE(r.err.find("cannot be recorded"), std::string::npos) << r.err;
+}
+
+TEST(GameApp, FromAFreshSaveAPlayTapAtSixSecondsReachesTheLevelAtElevenAndReportsBoth) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    // The PLAY button's middle on a 720x1280 screen, pixels from the bottom-left, tapped at 6 s.
+    const fs::path script = dir.path / "tap-play.txt";
+    std::ofstream(script) << "360 touch-down 0 360 385\n362 touch-up 0 360 385\n";
+    struct Case {
+        const char* seconds;
+        bool closeUp;
+    };
+    for (const Case& c : {Case{"10.8", false}, Case{"11.2", true}}) {
+        SCOPED_TRACE(c.seconds);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(save.string() + suffix);
+            fs::remove((dir.path / "analytics.db").string() + suffix);
+        }
+        engine::LogCapture log;
+        const AppRun r = run({"--headless", "--seconds", c.seconds, "--input-script", script.string(),
+                              "--save", save.string()});
+        ASSERT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_EQ(log.contains("UIHandler: the close-up of Level1 is on screen"), c.closeUp) << log.text();
+
+        const auto analytics = engine::SqliteAnalytics::open((dir.path / "analytics.db").string());
+        const std::vector<engine::AnalyticsEvent> events = analytics->events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].event + "/" + events[0].parameter + "/" + events[0].value,
+                  "MainMenuEvents/ButtonClick/Play");
+        EXPECT_EQ(events[1].event + "/" + events[1].parameter + "/" + events[1].value,
+                  "LevelProgression/Started/Level1");
+    }
 }

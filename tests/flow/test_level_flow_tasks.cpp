@@ -2,9 +2,18 @@
 // complete with the saved level, coins and reward bar, the level-end callbacks, the coin fly and the views.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <filesystem>
+#include <limits>
+#include <map>
+#include <string>
+#include <variant>
 
 #include "content/SaveKeys.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/tween/TweenPosition.h"
@@ -115,9 +124,10 @@ TEST_F(LevelTasks, AWholeLevelFromTheKeysLeavesTheSavedProgressAsItShould) {
     // The shipped first level: dirt on two teeth at 20 coins each.
     store->SetInt(SaveKeys::coins, 7);
     engine::ScriptedInput keys;
-    std::string script = "3 key-down P\n4 key-up P\n";
+    // P once the menu is up (0.15 s after the scene loads), as the play button.
+    std::string script = "20 key-down P\n21 key-up P\n";
 #ifndef NDEBUG
-    script += "10 key-down N\n11 key-up N\n20 key-down N\n21 key-up N\n30 key-down N\n31 key-up N\n";
+    script += "40 key-down N\n41 key-up N\n50 key-down N\n51 key-up N\n60 key-down N\n61 key-up N\n";
 #endif
     ASSERT_TRUE(keys.load(script).ok);
     runtime = std::make_unique<engine::Runtime>();
@@ -125,7 +135,7 @@ TEST_F(LevelTasks, AWholeLevelFromTheKeysLeavesTheSavedProgressAsItShould) {
     GameScenes::RegisterAll(runtime->registry(), catalogue);
     GameManager& gm = load();
     EventCount complete(GameManager::onLevelComplete);
-    run(0.1);
+    run(0.5);
     EXPECT_EQ(GameManager::state, GamePlay) << "P started the level";
     EXPECT_TRUE(gm.tools[GPType::Dirt]->activeSelf());
 #ifdef NDEBUG
@@ -261,6 +271,138 @@ TEST_F(LevelTasks, FailingRaisesTheEventAndSavesNothing) {
     EXPECT_EQ(complete.count, 0);
     EXPECT_FALSE(store->HasKey(SaveKeys::level));
     EXPECT_FALSE(store->HasKey(SaveKeys::coins));
+}
+
+// A level has one outcome: whatever a tool still reports after it is not counted, paid or saved.
+TEST_F(LevelTasks, AFailedLevelIsNeverCompletedNorACompletedOneFailed) {
+    for (const bool failFirst : {true, false}) {
+        SCOPED_TRACE(failFirst ? "failed first" : "completed first");
+        store = engine::SaveStore::openInMemory();
+        SavedProgress::use(store.get());
+        firstLevelIs({taskOf(GPType::Dirt, {1}), taskOf(GPType::Fill, {4})});
+        GameManager& gm = loadAndStart();
+        EventCount failed(GameManager::onLevelFailed);
+        EventCount complete(GameManager::onLevelComplete);
+        if (failFirst) {
+            gm.LevelFailed();
+        } else {
+            finishLevel(gm);
+        }
+        const int teethBefore = gm.teeth, taskBefore = gm.currentGamePlay;
+        const std::string countBefore = icon(gm.task(gm.currentGamePlay).type).teethNoX->text();
+        gm.ToothCompletion(gm.task(gm.currentGamePlay)._teeths[0].teethPosition);
+        run(1.0);
+        gm.ToothCompletion(4);
+        gm.LevelFailed();
+        EXPECT_EQ(failed.count, failFirst ? 1 : 0);
+        EXPECT_EQ(complete.count, failFirst ? 0 : 1);
+        EXPECT_EQ(gm.teeth, teethBefore) << "no tooth is counted after the outcome";
+        EXPECT_EQ(gm.currentGamePlay, taskBefore) << "nor a task changed";
+        EXPECT_EQ(icon(gm.task(gm.currentGamePlay).type).teethNoX->text(), countBefore);
+        EXPECT_EQ(store->GetInt(SaveKeys::level), failFirst ? 0 : 1);
+        EXPECT_EQ(store->GetInt(SaveKeys::coins), failFirst ? 0 : 45);
+        EXPECT_EQ(store->GetInt(SaveKeys::RewarProgressText), failFirst ? 0 : 10);
+    }
+}
+
+// The four keys of a completion are one commit: a write the file refuses leaves none of them behind.
+TEST_F(LevelTasks, TheLevelOutcomeReachesTheFileWholeOrNotAtAll) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("smile-outcome-" + std::to_string(::getpid()) + ".db"))
+            .string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    store = engine::SaveStore::open(path);
+    ASSERT_TRUE(store->persistent());
+    SavedProgress::use(store.get());
+    store->SetInt(SaveKeys::coins, 7);
+    // The bar, written last, is refused by the file.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'RewarProgressBar' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+
+    firstLevelIs({taskOf(GPType::Bling, {1})});
+    GameManager& gm = loadAndStart();
+    engine::LogCapture log;
+    finishLevel(gm);
+    EXPECT_TRUE(log.contains("rolled back")) << log.text();
+    EXPECT_EQ(store->GetInt(SaveKeys::coins), 8) << "the running game keeps the outcome";
+
+    std::map<std::string, std::string> rows;
+    ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    sqlite3_stmt* select = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &select, nullptr), SQLITE_OK);
+    while (sqlite3_step(select) == SQLITE_ROW)
+        rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+            reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+    sqlite3_finalize(select);
+    sqlite3_close(db);
+    EXPECT_EQ(rows["coins"], "7") << "the next run has the level to play again and its old coins";
+    EXPECT_EQ(rows.count("level"), 0u);
+    EXPECT_EQ(rows.count("RewarProgressText"), 0u);
+
+    runtime.reset();
+    SavedProgress::use(nullptr);
+    store.reset();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+}
+
+// Saved values at the ends of their type or outside their range: read clamped (one line naming the key),
+// and the completion's arithmetic never overflows.
+TEST_F(LevelTasks, SavedValuesOutOfRangeAreClampedAndTheCompletionNeverOverflows) {
+    const int intMax = std::numeric_limits<int>::max(), intMin = std::numeric_limits<int>::min();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* key;
+        std::variant<int, float> stored;
+        int level, coins, barText;
+        float bar;
+        int patient;
+        bool logged = true; // the read says it clamped
+    };
+    const int last = static_cast<int>(catalogue._LevelsData._Levels.size()) - 1;
+    const Case cases[] = {
+        {"coins", intMax, 1, intMax, 10, 0.1f, 0, false}, // in range: only the sum must not wrap
+        {"coins", -5, 1, 1, 10, 0.1f, 0},
+        {"coins", intMin, 1, 1, 10, 0.1f, 0},
+        {"level", -3, 1, 1, 10, 0.1f, 0},
+        {"level", intMin, 1, 1, 10, 0.1f, 0},
+        {"level", last + 100, 0, 1, 10, 0.1f, 0},
+        {"RewarProgressText", intMax, 1, 1, 10, 0.1f, 0},
+        {"RewarProgressText", -40, 1, 1, 10, 0.1f, 0},
+        {"RewarProgressBar", std::nanf(""), 1, 1, 10, 0.1f, 0},
+        {"RewarProgressBar", -inf, 1, 1, 10, 0.1f, 0},
+        {"RewarProgressBar", -0.5f, 1, 1, 10, 0.1f, 0},
+        {"SelectedPlayer", intMin, 1, 1, 10, 0.1f, 0},
+        {"SelectedPlayer", intMax, 1, 1, 10, 0.1f, 17},
+    };
+    for (auto& level : catalogue._LevelsData._Levels) level._gamePlays = {taskOf(GPType::Bling, {1})};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " stored out of range");
+        store = engine::SaveStore::openInMemory();
+        SavedProgress::use(store.get());
+        if (const int* i = std::get_if<int>(&c.stored))
+            store->SetInt(c.key, *i);
+        else
+            store->SetFloat(c.key, std::get<float>(c.stored));
+        if (std::string(c.key) == "RewarProgressText") store->SetFloat(SaveKeys::RewarProgressBar, inf);
+        engine::LogCapture log;
+        GameManager& gm = loadAndStart();
+        // The bar on screen shows the stored fill, as the screen controller draws it.
+        UIHandler::instance->rewardProgressionBarFill->setFillAmount(gm.isprogressbarReward);
+        EXPECT_EQ(gm.CurrentCharacter(), c.patient);
+        finishLevel(gm);
+        EXPECT_EQ(log.contains(std::string("'") + c.key + "'"), c.logged) << log.text();
+        EXPECT_EQ(store->GetInt(SaveKeys::level), c.level);
+        EXPECT_EQ(store->GetInt(SaveKeys::coins), c.coins);
+        EXPECT_EQ(store->GetInt(SaveKeys::RewarProgressText), c.barText);
+        EXPECT_EQ(store->GetFloat(SaveKeys::RewarProgressBar), c.bar);
+        EXPECT_EQ(store->GetInt(SaveKeys::character), c.patient);
+    }
 }
 
 TEST_F(LevelTasks, GameStartAndMenuScreenSwitchTheViews) {

@@ -1,9 +1,11 @@
-// The settings popup and the exit dialog over the real menu, drawn offscreen and opened by taps and the
-// back key: /tmp/settings_panel.png, /tmp/settings_panel_off.png and /tmp/exit_dialog.png.
+// The settings popup and the exit dialog over the real menu with its house banner, drawn offscreen and
+// opened by taps and the back key: /tmp/settings_panel.png, /tmp/settings_panel_off.png and
+// /tmp/exit_dialog.png.
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "app/HouseAdTexts.h"
 #include "content/CatalogueJson.h"
 #include "content/SavedProgress.h"
 #include "engine/audio/AudioSystem.h"
@@ -13,6 +15,9 @@
 #include "engine/platform/ReadPixels.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/HouseAds.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/Services.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/clinic/ScreensAuthoring.h"
@@ -39,15 +44,24 @@ class SettingsScreenshots : public offscreen_test::OffscreenFixture {
         catalogue = *loaded.catalogue;
         runtime = std::make_unique<engine::Runtime>();
         runtime->setInputSource(&input);
+        // The run's ads as the app sets them up: the banner comes with the menu's start-up.
+        ads = std::make_unique<engine::LocalAdProvider>();
+        houseAds = std::make_unique<engine::HouseAds>(*ads, runtime->inputCapture(), GameHouseAdTexts());
+        engine::Services::setAds(ads.get());
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         startRenderer();
         if (HasFatalFailure()) return;
+        renderer->setTopOverlay([this] { return houseAds->view().refresh(); });
         // The menu as a player meets it once the start-up is over.
         run(6.0);
         ASSERT_TRUE(UIHandler::instance);
     }
     void TearDown() override {
+        engine::Services::setAds(nullptr);
+        if (renderer) renderer->setTopOverlay({});
+        houseAds.reset();
+        ads.reset();
         OffscreenFixture::TearDown();
         SavedProgress::use(nullptr);
         engine::AudioSystem::close();
@@ -75,11 +89,14 @@ class SettingsScreenshots : public offscreen_test::OffscreenFixture {
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
     LevelManager catalogue;
     engine::ScriptedInput input;
+    std::unique_ptr<engine::LocalAdProvider> ads;
+    std::unique_ptr<engine::HouseAds> houseAds;
 };
 
 } // namespace
 
 TEST_F(SettingsScreenshots, TheSettingsPopupAndTheExitDialogAreDrawnOverTheMenu) {
+    ASSERT_TRUE(ads->isBannerShowing());
     screen_input::tap(input, object(clinic_authoring::kSettingsButtonPath));
     run(0.6);
     const auto open = draw("/tmp/settings_panel.png");
@@ -93,9 +110,9 @@ TEST_F(SettingsScreenshots, TheSettingsPopupAndTheExitDialogAreDrawnOverTheMenu)
     run(0.1);
     draw("/tmp/settings_panel_off.png");
 
-    screen_input::pressKey(input, engine::Key::Escape);
+    screen_input::pressKey(input, engine::kBackKey);
     run(0.6);
-    screen_input::pressKey(input, engine::Key::Escape);
+    screen_input::pressKey(input, engine::kBackKey);
     run(0.6);
     const auto exit = draw("/tmp/exit_dialog.png");
     const auto dialog = pixelAt(exit, 100, 700);

@@ -2,6 +2,8 @@
 // tilt flags and the tool hand-over on a task change; and the desktop helpers on small scenes.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,19 +367,22 @@ TEST_F(ToolControlOnGameScene, DisabledControlNeitherTurnsNorDrags) {
 }
 
 // The band is read from the level being played; the saved level only says whether a task is still running.
-// A saved level that names another level, or none, must never make it read a task that is not there.
+// A saved level that names another level must never make it read a task that is not there, and one outside
+// the catalogue is read as the nearest level, as the game manager reads it.
 TEST_F(ToolControlOnGameScene, BandStaysWhenNoTaskOfTheLevelIsRunning) {
     StartTask(GPType::Dirt);
     struct Case {
         const char* what;
         int saved, level, task;
+        bool banded; // the Dirt task's band replaces the one set before
     };
     const int last = static_cast<int>(catalogue._LevelsData._Levels.size()) - 1;
     const Case cases[] = {
-        {"past the saved level's tasks", 0, 0, 1},
-        {"saved level longer than the one played", 23, 0, 2},
-        {"saved level past the catalogue", last + 5, 0, 0},
-        {"negative saved level", -1, 0, 0},
+        {"past the saved level's tasks", 0, 0, 1, false},
+        {"saved level longer than the one played", 23, 0, 2, false},
+        {"saved level past the catalogue, read as the last", last + 5, 0, 0, true},
+        {"negative saved level, read as the first", -1, 0, 0, true},
+        {"saved level at the int's bottom", std::numeric_limits<int>::min(), 0, 0, true},
     };
     for (const Case c : cases) {
         SCOPED_TRACE(c.what);
@@ -387,8 +392,8 @@ TEST_F(ToolControlOnGameScene, BandStaysWhenNoTaskOfTheLevelIsRunning) {
         gm->currentLevel = c.level;
         gm->currentGamePlay = c.task;
         Frame(2);
-        EXPECT_EQ(ToolRotate::minUp, 2.93f);
-        EXPECT_EQ(ToolRotate::maxUp, 3.6f);
+        EXPECT_EQ(ToolRotate::minUp, c.banded ? 2.2f : 2.93f);
+        EXPECT_EQ(ToolRotate::maxUp, c.banded ? 4.2f : 3.6f);
     }
 }
 

@@ -2,6 +2,7 @@
 // grows with the level fails it once when the meter is full.
 #include <gtest/gtest.h>
 
+#include "content/SaveKeys.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
 #include "engine/scene/World.h"
@@ -118,6 +119,32 @@ TEST_F(HoleFillInGame, AtLevelIndex50OneSecondFillsTheMeterAndFailsTheLevelOnce)
     EXPECT_EQ(failed.count, 1) << "the failure is raised once";
     EXPECT_FLOAT_EQ(rig.alpha(), filled) << "after the failure the tool no longer fills";
     runtime->setInputSource(nullptr);
+}
+
+// The last cavity filled on the frame the meter fills: the level is complete, and the failure that follows in
+// the same frame is not raised on top of it.
+TEST_F(HoleFillInGame, TheLastFillingOnTheFrameTheMeterFillsCompletesTheLevelOnly) {
+    const int levelIndex = 26;
+    catalogue._LevelsData._Levels[levelIndex]._gamePlays = {level_flow_test::taskOf(GPType::Fill, {8})};
+    store->SetInt(SaveKeys::level, levelIndex);
+    GameManager& gm = load();
+    ASSERT_EQ(gm.currentLevel, levelIndex);
+    FillRig rig(*engine::LoadedScenes().front());
+    rig.fill->getComponent<engine::MeshRenderer>()->material().color.a = 0.9999f;
+    UIHandler::instance->painBar->setFillAmount(0.9999f);
+    level_flow_test::EventCount failed(GameManager::onLevelFailed);
+    level_flow_test::EventCount complete(GameManager::onLevelComplete);
+    engine::ScriptedInput input;
+    input.load(std::to_string(engine::Time::frameCount() + 1) + " pointer-down 10 10\n");
+    runtime->setInputSource(&input);
+    frame();
+    EXPECT_FLOAT_EQ(rig.alpha(), 1.0f);
+    EXPECT_FLOAT_EQ(UIHandler::instance->painBar->fillAmount(), 1.0f);
+    run(1.0);
+    runtime->setInputSource(nullptr);
+    EXPECT_EQ(complete.count, 1);
+    EXPECT_EQ(failed.count, 0) << "a level has one outcome";
+    EXPECT_EQ(store->GetInt(SaveKeys::level), levelIndex + 1);
 }
 
 } // namespace

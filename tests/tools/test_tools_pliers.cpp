@@ -308,6 +308,77 @@ TEST_F(PliersInGame, AFullMeterFailsTheLevelOnceAfterOneRewardCut) {
     runtime->setInputSource(nullptr);
 }
 
+// A full meter in the self-running stretch of a pull (after the tooth is out, 1.5 s into the clip): the clip
+// stops there, so its end never puts the tooth back, reports it or completes the level.
+TEST_F(PliersInGame, AFailureInTheMiddleOfAPullStopsTheClipAndNothingIsReportedAfterIt) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {0})});
+    GameManager& gm = loadAndStart();
+    run(0.5);
+    TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
+    engine::GameObject* copy = gm.teethPositions[0]->findChild("Change_Tooth");
+    ASSERT_NE(copy, nullptr);
+    ref.plier->setActive(true);
+    copy->setParent(ref.plier.get(), true);
+    frame();
+    UIHandler::instance->painBar->setFillAmount(0.0f);
+
+    level_flow_test::EventCount failed(GameManager::onLevelFailed);
+    level_flow_test::EventCount complete(GameManager::onLevelComplete);
+    level_flow_test::EventCount relief(PlierAnim::onRelieve);
+    engine::ScriptedInput input;
+    const int f = engine::Time::frameCount();
+    // A steady pull from the first frame: the meter is full after 2.5 s of holding.
+    std::string script = std::to_string(f + 1) + " pointer-down 10 10\n";
+    for (int i = 2; i < 300; ++i)
+        script += std::to_string(f + i) + " pointer-move " + std::to_string(10 + i) + " 10\n";
+    input.load(script);
+    runtime->setInputSource(&input);
+    run(5.0);
+    runtime->setInputSource(nullptr);
+
+    EXPECT_EQ(failed.count, 1);
+    EXPECT_EQ(relief.count, 0) << "the extraction never ends";
+    EXPECT_EQ(complete.count, 0);
+    EXPECT_EQ(gm.teeth, 0);
+    EXPECT_EQ(copy->parent(), ref.plier.get()) << "the tooth stays in the pliers";
+    const engine::AnimationPlayer& clip = *ref.plier->getComponent<engine::AnimationPlayer>();
+    EXPECT_EQ(clip.speed("plier0"), 0.0f);
+    EXPECT_GT(clip.time("plier0"), 1.5f) << "the failure came after the tooth was out";
+    EXPECT_LT(clip.time("plier0"), 3.6f);
+    EXPECT_FALSE(store->HasKey(SaveKeys::level));
+    EXPECT_FALSE(store->HasKey(SaveKeys::coins));
+}
+
+// A Change tooth of a later task waits for it: touched now, its pull would be counted for the running task.
+TEST_F(PliersInGame, TheTipLeavesAToothOfALaterChangeTaskAlone) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {7}), level_flow_test::taskOf(GPType::Color, {10}),
+                  level_flow_test::taskOf(GPType::Change, {6})});
+    GameManager& gm = loadAndStart();
+    run(1.0);
+    engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Change)];
+    engine::GameObject& tip = tool.getComponentInChildren<ToolTrigger>()->gameObject();
+    const auto onCrownOf = [&](int p) {
+        engine::GameObject* copy = gm.teethPositions[static_cast<std::size_t>(p)]->findChild("Change_Tooth");
+        const engine::Bounds crown = copy->getComponent<engine::MeshFilter>()->currentMesh()->bounds();
+        return copy->transform().transformPoint(glm::vec3(crown.center().x, crown.center().y, crown.max.z));
+    };
+    TeethRef& later = *gm.teethPositions[6]->getComponent<TeethRef>();
+    TeethRef& running = *gm.teethPositions[7]->getComponent<TeethRef>();
+
+    tip.transform().setPosition(onCrownOf(6));
+    frame();
+    frame();
+    EXPECT_FALSE(later.plier->activeSelf()) << "tooth 6 belongs to the third task";
+    EXPECT_TRUE(tool.activeSelf());
+    EXPECT_TRUE(gm.toolParent->getComponent<ToolRotate>()->enabled());
+
+    tip.transform().setPosition(onCrownOf(7));
+    frame();
+    frame();
+    EXPECT_TRUE(running.plier->activeSelf()) << "tooth 7 is the running task's";
+    EXPECT_FALSE(later.plier->activeSelf());
+}
+
 // The new tooth takes the saved design at the clip's change point; a saved design the catalogue lacks keeps
 // the old tooth and says so in the log.
 TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {

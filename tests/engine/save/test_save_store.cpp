@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <map>
 #include <optional>
 #include <regex>
 #include <vector>
@@ -37,6 +38,13 @@ void writeBytes(const fs::path& file, const std::string& bytes) {
 }
 
 std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+
+// Appended rather than "f" + text: GCC 12 warns falsely (-Wrestrict) on that operator+ once inlined.
+std::string floatKey(size_t i) {
+    std::string key = "f";
+    key += std::to_string(i);
+    return key;
+}
 
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
@@ -163,11 +171,11 @@ TEST_F(SaveStoreTest, FloatsComeBackBitExactAfterReopening) {
     };
     {
         auto store = SaveStore::open(file());
-        for (size_t i = 0; i < values.size(); ++i) store->SetFloat("f" + std::to_string(i), values[i]);
+        for (size_t i = 0; i < values.size(); ++i) store->SetFloat(floatKey(i), values[i]);
     }
     auto store = SaveStore::open(file());
     for (size_t i = 0; i < values.size(); ++i) {
-        const std::string key = "f" + std::to_string(i);
+        const std::string key = floatKey(i);
         ASSERT_TRUE(store->HasKey(key)) << key;
         EXPECT_EQ(bitsOf(store->GetFloat(key, 42.0f)), bitsOf(values[i])) << key << " = " << values[i];
     }
@@ -255,6 +263,7 @@ TEST_P(SaveStoreDamageTest, TheFileIsMovedAsideAndAFreshStoreStarts) {
     ASSERT_EQ(aside.size(), 1u) << log.text();
     EXPECT_TRUE(std::regex_match(aside[0], std::regex(R"(save\.db\.corrupt-\d{8}-\d{6})"))) << aside[0];
     EXPECT_TRUE(readBytes(dir_ / aside[0]) == damagedBytes) << "the damaged file was changed";
+    EXPECT_NE(store->notice().find("kept as " + file(aside[0])), std::string::npos) << store->notice();
 
     EXPECT_FALSE(store->HasKey("level"));
     EXPECT_EQ(store->GetInt("level"), 0);
@@ -345,6 +354,7 @@ TEST_F(SaveStoreTest, AnUnwritablePlaceFallsBackToMemory) {
     EXPECT_EQ(store->path(), path);
     EXPECT_GE(log.errorCount(), 1);
     EXPECT_TRUE(log.contains("memory")) << log.text();
+    EXPECT_NE(store->notice().find("its folder cannot be created"), std::string::npos) << store->notice();
 
     store->SetInt("coins", 40);
     store->SetString("username", "Ann");
@@ -409,6 +419,120 @@ TEST(SaveStoreInMemory, WorksWithoutAFile) {
     EXPECT_FALSE(store->persistent());
     store->SetFloat("RewarProgressBar", 0.2f);
     EXPECT_EQ(store->GetFloat("RewarProgressBar"), 0.2f);
+}
+
+// What another program (or the next run) finds in the file: key -> value as text.
+std::map<std::string, std::string> rowsInFile(const std::string& path) {
+    std::map<std::string, std::string> rows;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* select = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT key, value FROM kv", -1, &select, nullptr) == SQLITE_OK)
+            while (sqlite3_step(select) == SQLITE_ROW)
+                rows[reinterpret_cast<const char*>(sqlite3_column_text(select, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(select, 1));
+        sqlite3_finalize(select);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+void runSql(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+}
+
+TEST_F(SaveStoreTest, ABatchReachesTheFileAsOneCommitWhenItsOutermostScopeEnds) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 3);
+    {
+        SaveStore::Batch batch(*store);
+        store->SetInt("level", 4);
+        store->SetInt("coins", 50);
+        {
+            SaveStore::Batch inner(*store);
+            store->SetFloat("RewarProgressBar", 0.1f);
+        }
+        EXPECT_EQ(store->GetInt("level"), 4) << "reads see the batch at once";
+        EXPECT_EQ(store->GetFloat("RewarProgressBar"), 0.1f) << "the inner batch's values too";
+        EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"level", "3"}}))
+            << "nothing is committed before the outermost batch ends, not even the inner one";
+
+        // Killed now: the file and its -wal as they stand hold none of the batch.
+        fs::copy_file(file(), file("killed.db"));
+        if (fs::exists(file() + "-wal")) fs::copy_file(file() + "-wal", file("killed.db-wal"));
+        auto killed = SaveStore::open(file("killed.db"));
+        EXPECT_EQ(killed->GetInt("level"), 3);
+        EXPECT_FALSE(killed->HasKey("coins"));
+        EXPECT_FALSE(killed->HasKey("RewarProgressBar"));
+    }
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{
+                  {"RewarProgressBar", "0.100000001490116"}, {"coins", "50"}, {"level", "4"}}));
+    store->SetInt("coins", 60);
+    EXPECT_EQ(rowsInFile(file())["coins"], "60") << "after the batch each write commits on its own again";
+    store.reset();
+    auto reopened = SaveStore::open(file());
+    EXPECT_EQ(reopened->GetInt("level"), 4);
+    EXPECT_EQ(reopened->GetFloat("RewarProgressBar"), 0.1f);
+}
+
+// A write the file refuses in the middle of a batch: the file keeps none of the batch, the game keeps all.
+class SaveStoreBatchFailureTest : public SaveStoreTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(SaveStoreBatchFailureTest, AFailedWriteRollsTheWholeBatchBackAndIsLogged) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 1);
+    // Installed behind the store's back: its prepared write picks the trigger up.
+    runSql(file(), std::string("CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' BEGIN "
+                               "SELECT RAISE(") +
+                       GetParam() + ", 'refused'); END");
+    engine::LogCapture log;
+    {
+        SaveStore::Batch batch(*store);
+        store->SetInt("level", 2);
+        store->SetInt("poison", 1);
+        store->SetInt("coins", 9);
+    }
+    EXPECT_TRUE(log.contains("rolled back")) << log.text();
+    EXPECT_TRUE(log.contains("'poison'")) << log.text();
+    EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"level", "1"}}))
+        << "none of the batch, also not the write after the failed one";
+    EXPECT_EQ(store->GetInt("level"), 2);
+    EXPECT_EQ(store->GetInt("coins"), 9);
+
+    store->SetInt("coins", 10);
+    EXPECT_EQ(rowsInFile(file())["coins"], "10") << "the next write is not caught in a transaction left open";
+}
+
+INSTANTIATE_TEST_SUITE_P(RaiseKinds, SaveStoreBatchFailureTest,
+                         ::testing::Values("ABORT", "FAIL", "ROLLBACK"));
+
+TEST_F(SaveStoreTest, AFileAnotherProgramHoldsLockedIsNotCalledDamaged) {
+    SaveStore::open(file())->SetInt("coins", 7);
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE; INSERT INTO kv VALUES('level', 0, 5);", nullptr, nullptr,
+                           nullptr),
+              SQLITE_OK);
+    engine::LogCapture log;
+    auto store = SaveStore::open(file());
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    EXPECT_FALSE(store->persistent());
+    EXPECT_NE(store->notice().find("locked by another program"), std::string::npos) << store->notice();
+    EXPECT_NE(store->notice().find("memory only"), std::string::npos) << store->notice();
+    EXPECT_EQ(store->notice().find("integrity"), std::string::npos) << store->notice();
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty()) << "a locked file is not damaged";
+    EXPECT_EQ(SaveStore::open(file())->GetInt("coins"), 7);
+}
+
+TEST_F(SaveStoreTest, AFileThatOpensCleanlyHasNothingToTell) {
+    EXPECT_EQ(SaveStore::open(file())->notice(), "");
+    EXPECT_EQ(SaveStore::open(file())->notice(), "") << "nor when it opens again";
 }
 
 } // namespace

@@ -26,6 +26,8 @@ constexpr double kVideoSeconds = 2.0;
 // A menu under the ads: a button in the middle, one under the close button's corner, one under the banner
 // and one under the large rectangle, and a probe that records what game code reading engine::Input sees.
 struct HouseAdsFixture : ::testing::Test {
+    // Before the scene, so the probe's last calls still find it.
+    testing_support::CallLog log;
     ui_test::UiScene ui;
     std::unique_ptr<engine::LocalAdProvider> ads =
         std::make_unique<engine::LocalAdProvider>(engine::LocalAdSettings{0.0, kVideoSeconds});
@@ -33,7 +35,6 @@ struct HouseAdsFixture : ::testing::Test {
     std::vector<std::string> clicks;
     int completed = 0, failed = 0;
     int touchFrames = 0, backKeyDowns = 0;
-    testing_support::CallLog log;
 
     void SetUp() override {
         ui.scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
