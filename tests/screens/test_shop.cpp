@@ -11,6 +11,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/tween/PanelAnimation.h"
+#include "screens/BackButton.h"
 #include "shop/BlingPreview.h"
 #include "shop/TeethDesignSprites.h"
 #include "support/ShopTestSupport.h"
@@ -496,4 +498,33 @@ TEST_F(Shop, AFailedVideoOpensTheNotAvailablePopupAndUnlocksNothing) {
         tap("VideoNotAvailablePopup/Card/OkButton");
         EXPECT_FALSE(ui.video_popup->activeSelf());
     }
+}
+
+TEST_F(Shop, TheBackKeyClosesTheShopsPopupsTopMostFirstAndThenTheShop) {
+    UIHandler& ui = openShop();
+    installAds(0.5, true);
+    tapPage("TeethPanel/TeethItem_4");
+    ASSERT_TRUE(ui.RewardedVideoPopup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+    EXPECT_EQ(UIHandler::enumType, myEnumtype::none) << "closed as cancelled";
+
+    // A failed video leaves the not-available popup over the shop.
+    tapPage("TeethPanel/TeethItem_4");
+    tap("RewardedVideoPopup/Card/WatchButton");
+    run(0.3);
+    ASSERT_TRUE(ui.video_popup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.video_popup->activeSelf());
+
+    tapPage("HelpButton");
+    ASSERT_TRUE(ui.RewardedPopup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.RewardedPopup->activeSelf());
+
+    auto* popup = ui.ShopPanel->findChild("popUp")->getComponent<engine::PanelAnimation>();
+    ASSERT_TRUE(popup->isOpen());
+    pressBack();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_FALSE(BackButton::instance && BackButton::instance->panelShowed()) << "one press, one popup";
 }
