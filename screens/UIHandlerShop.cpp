@@ -137,6 +137,7 @@ void refreshList(const DesignList& list) {
 // A video unlock or the selection of an unlocked design: the unlock (never for the free design 0) and the
 // selection stored together, the marks and the highlight moved, the lock lifted.
 void unlockAndSelect(const DesignList& list, int n) {
+    const engine::SaveStore::Batch together(save());
     if (n >= 1) save().SetInt(SaveKeys::numbered(list.unlockPrefix, n), 1);
     SelectShopDesign(list.items, list.selectedKey, n);
     showChild(list.items, n, "lock", false);

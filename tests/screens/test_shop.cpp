@@ -3,7 +3,10 @@
 // unlocks and the guards against paying for nothing or unlocking twice.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <set>
 
@@ -280,21 +283,30 @@ TEST_F(Shop, ACoinPurchaseWithNoLockedDesignLeftIsRefusedAndChargesNothing) {
 }
 
 TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("shop_purchase_" + std::to_string(::getpid()) + ".db");
     for (const List& list : lists()) {
         SCOPED_TRACE(list.name);
-        store = engine::SaveStore::openInMemory();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        store = engine::SaveStore::open(file.string());
+        ASSERT_TRUE(store->persistent());
         SavedProgress::use(store.get());
         store->SetInt(SaveKeys::coins, 500);
         openShop();
         showPage(list);
         tapNow(object(list.unlockButton()));
         ASSERT_TRUE(UIHandler::instance->isUnlockRunning());
-        // Everything is in the save while the first flash still shows.
+        // Everything is in the file while the first flash still shows: a program killed now keeps it.
+        {
+            const auto onDisk = engine::SaveStore::open(file.string());
+            EXPECT_EQ(onDisk->GetInt(SaveKeys::coins), 500 - list.prices[0]);
+            EXPECT_EQ(onDisk->GetInt(list.priceKey), 1);
+        }
         EXPECT_EQ(coins(), 500 - list.prices[0]);
-        EXPECT_EQ(store->GetInt(list.priceKey), 1);
         ASSERT_EQ(unlocked(list).size(), 1u);
         const int pick = unlocked(list)[0];
         EXPECT_EQ(store->GetInt(list.selectedKey), pick);
+        EXPECT_EQ(engine::SaveStore::open(file.string())->GetInt(list.unlockKey(pick)), 1);
 
         // The scene reloads mid-animation: the next one shows the design bought and the wallet paid.
         load();
@@ -306,6 +318,10 @@ TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
             EXPECT_TRUE(UIHandler::instance->chairopen[static_cast<std::size_t>(pick)]->activeSelf());
         }
     }
+    runtime.reset();
+    store = engine::SaveStore::openInMemory();
+    SavedProgress::use(store.get());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST_F(Shop, ReopeningTheShopDuringAnUnlockDoesNotLetASecondOneStart) {
