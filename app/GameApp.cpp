@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/HouseAdTexts.h"
 #include "app/WindowedRun.h"
@@ -83,7 +84,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     const std::string savePath =
-        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath;
+        options.savePath.empty() ? engine::SaveStore::defaultPath(GameIdentity()) : options.savePath;
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
     // Said whether or not --verbose: the player's progress is at stake.
     if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
@@ -129,11 +130,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
     int code = kExitOk;
     {
-        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
+        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
         // before it; the reports go to their own file beside the save.
-        std::unique_ptr<engine::AdService> ads = engine::CreateAdService();
+        std::unique_ptr<engine::AdService> ads = engine::CreateAdService(runtime.app().adsVariable);
         std::unique_ptr<engine::SqliteAnalytics> analytics =
             engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
         std::optional<engine::HouseAds> houseAds;

@@ -12,7 +12,7 @@ void DevShortcuts::StartLevel() {
     GameManager& gm = *GameManager::instance;
     gm.GameStart();
     gm.LevelInit();
-    UIHandler::instance->TeethTaskUIPlacement();
+    UIHandler::instance->TeethTaskUIPlacement(gm.level()._gamePlays);
     ShowPlayView(gm, *UIHandler::instance);
 }
 

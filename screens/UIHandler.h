@@ -231,8 +231,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void privacyPolicy();
     void OpenCrossPromotion();
 
-    // Places the task bar for the level's tasks.
-    void TeethTaskUIPlacement();
+    // Places the task bar for the level's tasks, in their order.
+    void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
 
     // --- Level screens: pause, the level-end panels and the three ways out of a level ---
     void PauseBtn();

@@ -178,7 +178,7 @@ engine::Sequence UIHandler::loadingGame() {
     GameManager& gm = *GameManager::instance;
     gm.GameStart();
     gm.LevelInit();
-    TeethTaskUIPlacement();
+    TeethTaskUIPlacement(gm.level()._gamePlays);
     GameManager::isBarprogress = false;
     resetFullRewardBar();
     currentTime = 0.0f;

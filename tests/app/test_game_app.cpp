@@ -15,6 +15,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -192,6 +193,30 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+TEST(GameApp, TheGamesOwnVariablesAndDataFolderReachTheEngine) {
+    TempDir dir;
+    const fs::path chosen = dir.path / "chosen.db";
+    {
+        ScopedEnv save("SMILECLINIC_SAVE", chosen.string().c_str());
+        const AppRun r = run({"--headless", "--frames", "1"});
+        EXPECT_NE(r.out.find("save: " + chosen.string() + ":"), std::string::npos) << r.out;
+    }
+    ScopedEnv save("SMILECLINIC_SAVE", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
+    const AppRun r = run({"--headless", "--frames", "1"});
+    const fs::path inDataFolder = dir.path / "smileclinic" / "save.db";
+    EXPECT_NE(r.out.find("save: " + inDataFolder.string() + ":"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(inDataFolder));
+
+    // The interface text's font: a wrong file named by the game's variable is reported under its name.
+    ScopedEnv font("SMILECLINIC_FONT", (dir.path / "missing.ttf").string().c_str());
+    engine::LogCapture log;
+    const AppRun shot = run({"--screenshot", (dir.path / "level.png").string(), "--at", "0.1", "--play"});
+    if (shot.code == kExitFailed && shot.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << shot.err;
+    EXPECT_TRUE(log.contains("SMILECLINIC_FONT names no font file")) << log.text();
 }
 
 namespace {

@@ -158,7 +158,7 @@ TEST_P(BrokenCatalogueTest, GivesOneFaultNamingThePathAndTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueValidation, BrokenCatalogueTest, testing::ValuesIn(kBrokenCatalogues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CatalogueValidation, FixtureIsValidAndReadsBackFieldByField) {
     const CatalogueLoadResult result = ParseCatalogue(catalogue_test::validCatalogue().dump());
