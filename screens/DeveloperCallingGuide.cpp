@@ -33,7 +33,7 @@ void DeveloperCallingGuide::ShowRewardOn_A_Demo() {
         });
 }
 
-// The reward for what enumType names.
+// The reward for what enumType names; with none pending (a cancelled offer) nothing is paid.
 void DeveloperCallingGuide::Sucess_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video completed");
     UIHandler* ui = UIHandler::instance.get();

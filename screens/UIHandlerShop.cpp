@@ -1,5 +1,6 @@
 // The design shop: opening it, its tabs, the two lists' refreshes, the coin purchases with their random
-// unlock, the video unlocks and the wallet label; then the rewarded-video offer that unlocks a design.
+// unlock, the video unlocks and the wallet label; the rewarded-video offer that unlocks a design; the
+// profile check and the new-tool announcement's close.
 #include <algorithm>
 #include <climits>
 #include <cstdint>
@@ -136,6 +137,7 @@ void refreshList(const DesignList& list) {
 // A video unlock or the selection of an unlocked design: the unlock (never for the free design 0) and the
 // selection stored together, the marks and the highlight moved, the lock lifted.
 void unlockAndSelect(const DesignList& list, int n) {
+    const engine::SaveStore::Batch together(save());
     if (n >= 1) save().SetInt(SaveKeys::numbered(list.unlockPrefix, n), 1);
     SelectShopDesign(list.items, list.selectedKey, n);
     showChild(list.items, n, "lock", false);
@@ -167,11 +169,6 @@ bool payCoinPurchase(const DesignList& list, shop::PaidUnlock& paid) {
     shop::StoreCoinPurchase(save(), {list.priceKey, list.unlockPrefix, list.selectedKey}, coins - *price,
                             purchases + 1, paid.unlock.pick);
     return true;
-}
-
-engine::Sequence afterRealSeconds(float seconds, std::function<void()> call) {
-    co_await engine::WaitReal(seconds);
-    call();
 }
 
 void playHalf(const engine::Ref<engine::GameObject>& panel, std::string_view child) {
@@ -408,7 +405,6 @@ void UIHandler::CloseVideoPopup() {
     engine::Tween::Scale(*popup, 0.0f, _fPopupAppearDisappearTime)
         .SetEase(engine::EaseType::Linear)
         .SetRealTime();
-    StartSequence(
-        "WaitForSecondsAndExecuteRealTime",
-        afterRealSeconds(_fPopupAppearDisappearTime, [popup = RewardedPopup] { SetActive(popup, false); }));
+    WaitForSecondsAndExecuteRealTime(_fPopupAppearDisappearTime,
+                                     [popup = RewardedPopup] { SetActive(popup, false); });
 }

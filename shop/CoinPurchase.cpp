@@ -1,4 +1,4 @@
-// Writing a purchase's keys in one go.
+// Writing a purchase's keys as one transaction.
 #include "shop/CoinPurchase.h"
 
 #include "content/SaveKeys.h"
@@ -7,6 +7,7 @@ namespace shop {
 
 void StoreCoinPurchase(engine::SaveStore& store, const ListKeys& keys, int coinsAfter, int purchases,
                        int pick) {
+    const engine::SaveStore::Batch together(store);
     store.SetInt(SaveKeys::coins, coinsAfter);
     store.SetInt(keys.priceKey, purchases);
     store.SetInt(SaveKeys::numbered(keys.unlockPrefix, pick), 1);

@@ -3,7 +3,10 @@
 // unlocks and the guards against paying for nothing or unlocking twice.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <filesystem>
 #include <numeric>
 #include <set>
 
@@ -11,6 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/tween/PanelAnimation.h"
+#include "screens/BackButton.h"
 #include "shop/BlingPreview.h"
 #include "shop/TeethDesignSprites.h"
 #include "support/ShopTestSupport.h"
@@ -130,7 +135,9 @@ TEST_F(Shop, ThreeLockedDesignsFlashThreeTimesATenthApartAndUnlockOneOfThem) {
                 EXPECT_EQ(off.design, on.design);
                 EXPECT_NE(std::find(locked.begin(), locked.end(), off.design), locked.end()) << off.design;
                 EXPECT_NEAR(on.at - off.at, 0.1, 1.5 / 60.0);
-                if (flash > 0) EXPECT_NEAR(off.at, changes[static_cast<std::size_t>(2 * flash - 1)].at, 1e-9);
+                if (flash > 0) {
+                    EXPECT_NEAR(off.at, changes[static_cast<std::size_t>(2 * flash - 1)].at, 1e-9);
+                }
             }
             const int pick = changes.back().design;
             EXPECT_FALSE(changes.back().shown);
@@ -140,7 +147,9 @@ TEST_F(Shop, ThreeLockedDesignsFlashThreeTimesATenthApartAndUnlockOneOfThem) {
             EXPECT_TRUE(hoverShown(list, pick));
             EXPECT_FALSE(hoverShown(list, 0)) << "the highlight moved from the free design";
             for (int other : locked)
-                if (other != pick) EXPECT_TRUE(lockShown(list, other));
+                if (other != pick) {
+                    EXPECT_TRUE(lockShown(list, other));
+                }
             picks.insert(pick);
         }
     EXPECT_GT(picks.size(), 1u) << "the pick is drawn, not fixed";
@@ -274,21 +283,30 @@ TEST_F(Shop, ACoinPurchaseWithNoLockedDesignLeftIsRefusedAndChargesNothing) {
 }
 
 TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("shop_purchase_" + std::to_string(::getpid()) + ".db");
     for (const List& list : lists()) {
         SCOPED_TRACE(list.name);
-        store = engine::SaveStore::openInMemory();
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
+        store = engine::SaveStore::open(file.string());
+        ASSERT_TRUE(store->persistent());
         SavedProgress::use(store.get());
         store->SetInt(SaveKeys::coins, 500);
         openShop();
         showPage(list);
         tapNow(object(list.unlockButton()));
         ASSERT_TRUE(UIHandler::instance->isUnlockRunning());
-        // Everything is in the save while the first flash still shows.
+        // Everything is in the file while the first flash still shows: a program killed now keeps it.
+        {
+            const auto onDisk = engine::SaveStore::open(file.string());
+            EXPECT_EQ(onDisk->GetInt(SaveKeys::coins), 500 - list.prices[0]);
+            EXPECT_EQ(onDisk->GetInt(list.priceKey), 1);
+        }
         EXPECT_EQ(coins(), 500 - list.prices[0]);
-        EXPECT_EQ(store->GetInt(list.priceKey), 1);
         ASSERT_EQ(unlocked(list).size(), 1u);
         const int pick = unlocked(list)[0];
         EXPECT_EQ(store->GetInt(list.selectedKey), pick);
+        EXPECT_EQ(engine::SaveStore::open(file.string())->GetInt(list.unlockKey(pick)), 1);
 
         // The scene reloads mid-animation: the next one shows the design bought and the wallet paid.
         load();
@@ -296,9 +314,14 @@ TEST_F(Shop, ThePaymentAndTheUnlockAreStoredBeforeTheFlashAndSurviveAReload) {
         EXPECT_FALSE(lockShown(list, pick));
         EXPECT_TRUE(hoverShown(list, pick));
         EXPECT_EQ(coinLabel(), std::to_string(500 - list.prices[0]));
-        if (list.chairs)
+        if (list.chairs) {
             EXPECT_TRUE(UIHandler::instance->chairopen[static_cast<std::size_t>(pick)]->activeSelf());
+        }
     }
+    runtime.reset();
+    store = engine::SaveStore::openInMemory();
+    SavedProgress::use(store.get());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(file.string() + suffix);
 }
 
 TEST_F(Shop, ReopeningTheShopDuringAnUnlockDoesNotLetASecondOneStart) {
@@ -345,15 +368,20 @@ TEST_F(Shop, NumbersBeyondTheAuthoredListsAreRefusedWithALineAndStoreNothing) {
         store->SetInt(c.key, c.stored);
         engine::LogCapture log;
         UIHandler& ui = openShop();
-        if (std::string(c.key) == "ChairDesign") EXPECT_TRUE(ui.chairopen[0]->activeSelf());
+        if (std::string(c.key) == "ChairDesign") {
+            EXPECT_TRUE(ui.chairopen[0]->activeSelf());
+        }
         if (std::string(c.key) == "TeethPrice") {
             EXPECT_EQ(ui.TeethUnlockText->text(), "More Coming Soon");
             tapPage("TeethPanel/UnlockButton");
             EXPECT_EQ(coins(), 5000);
         }
-        if (std::string(c.key) == "ChairPrice") EXPECT_EQ(ui.ChairUnlockText->text(), "More Coming Soon");
-        if (c.stored < 0 || std::string(c.key) == "TeethDesign")
+        if (std::string(c.key) == "ChairPrice") {
+            EXPECT_EQ(ui.ChairUnlockText->text(), "More Coming Soon");
+        }
+        if (c.stored < 0 || std::string(c.key) == "TeethDesign") {
             EXPECT_TRUE(log.contains(c.key)) << log.text();
+        }
         EXPECT_EQ(store->GetInt(c.key), c.stored) << "left as it is";
     }
 
@@ -406,8 +434,12 @@ TEST_F(Shop, TheVideoOfferSaysWhatItUnlocks) {
         EXPECT_TRUE(ui.RewardedVideoPopup->activeSelf());
         EXPECT_EQ(ui.rewardedText->text(), c.caption);
         EXPECT_EQ(UIHandler::enumType, c.kind);
-        if (c.kind == myEnumtype::teeth) EXPECT_EQ(ui.Currnet_Teeth_id, 3);
-        if (c.kind == myEnumtype::Chair) EXPECT_EQ(ui.Currnet_chair_id, 4);
+        if (c.kind == myEnumtype::teeth) {
+            EXPECT_EQ(ui.Currnet_Teeth_id, 3);
+        }
+        if (c.kind == myEnumtype::Chair) {
+            EXPECT_EQ(ui.Currnet_chair_id, 4);
+        }
         tap("RewardedVideoPopup/Card/CancelButton");
         EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
         EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
@@ -439,9 +471,10 @@ TEST_F(Shop, AWatchedVideoUnlocksAndSelectsTheDesignAndLeavesThePrices) {
         EXPECT_EQ(store->GetInt(list.priceKey), 3) << "a video leaves the next coin price";
         EXPECT_EQ(coins(), 700);
         EXPECT_EQ(caption(list), "UNLOCK $" + std::to_string(list.prices[3]));
-        if (list.chairs)
+        if (list.chairs) {
             for (int n = 0; n < 9; ++n)
                 EXPECT_EQ(ui.chairopen[static_cast<std::size_t>(n)]->activeSelf(), n == 3);
+        }
     }
 }
 
@@ -481,4 +514,33 @@ TEST_F(Shop, AFailedVideoOpensTheNotAvailablePopupAndUnlocksNothing) {
         tap("VideoNotAvailablePopup/Card/OkButton");
         EXPECT_FALSE(ui.video_popup->activeSelf());
     }
+}
+
+TEST_F(Shop, TheBackKeyClosesTheShopsPopupsTopMostFirstAndThenTheShop) {
+    UIHandler& ui = openShop();
+    installAds(0.5, true);
+    tapPage("TeethPanel/TeethItem_4");
+    ASSERT_TRUE(ui.RewardedVideoPopup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+    EXPECT_EQ(UIHandler::enumType, myEnumtype::none) << "closed as cancelled";
+
+    // A failed video leaves the not-available popup over the shop.
+    tapPage("TeethPanel/TeethItem_4");
+    tap("RewardedVideoPopup/Card/WatchButton");
+    run(0.3);
+    ASSERT_TRUE(ui.video_popup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.video_popup->activeSelf());
+
+    tapPage("HelpButton");
+    ASSERT_TRUE(ui.RewardedPopup->activeSelf());
+    pressBack();
+    EXPECT_FALSE(ui.RewardedPopup->activeSelf());
+
+    auto* popup = ui.ShopPanel->findChild("popUp")->getComponent<engine::PanelAnimation>();
+    ASSERT_TRUE(popup->isOpen());
+    pressBack();
+    EXPECT_FALSE(popup->isOpen());
+    EXPECT_FALSE(BackButton::instance && BackButton::instance->panelShowed()) << "one press, one popup";
 }

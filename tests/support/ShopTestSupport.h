@@ -1,4 +1,4 @@
-// The real game scene's shop, pressed by a scripted finger: the game scene with input, the shop's paths, its
+// The real game scene's shop, pressed by a scripted finger: the menu fixture with the shop's paths, its
 // two design lists side by side, a local ad provider for the video unlocks, and a watch on the items' locks.
 #pragma once
 
@@ -8,14 +8,10 @@
 
 #include "content/SaveKeys.h"
 #include "engine/core/Time.h"
-#include "engine/input/ScriptedInput.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Text.h"
-#include "scenes/clinic/ScreensAuthoring.h"
-#include "screens/UIHandler.h"
-#include "support/LevelFlowTestSupport.h"
-#include "support/ScreenInputSupport.h"
+#include "support/MenuTestSupport.h"
 
 namespace shop_test {
 
@@ -83,36 +79,12 @@ class LockWatch : public engine::Cloneable<LockWatch, engine::Behaviour> {
     int design_;
 };
 
-class ShopFixture : public level_flow_test::LevelFlowFixture {
+class ShopFixture : public menu_test::MenuFixture {
   protected:
     void TearDown() override {
         engine::Services::setAds(nullptr);
         ads.reset();
-        LevelFlowFixture::TearDown();
-    }
-
-    // The game scene loaded (again) and its start-up over, so the menu answers taps.
-    UIHandler& menu() {
-        load();
-        runtime->setInputSource(&input);
-        run(kStartUpSeconds);
-        EXPECT_TRUE(UIHandler::instance);
-        return *UIHandler::instance;
-    }
-    engine::GameObject& object(const std::string& path) {
-        engine::GameObject* found = UIHandler::instance->mycanvas->gameObject().findChild(path);
-        EXPECT_NE(found, nullptr) << path;
-        return *found;
-    }
-    // A tap and the frames for the panel animations it starts to end.
-    void tap(const std::string& path) {
-        screen_input::tap(input, object(path));
-        run(kSettleSeconds);
-    }
-    // Only the two frames of the touch: what the release started is still under way.
-    void tapNow(const engine::GameObject& target) {
-        screen_input::tap(input, target);
-        run(2.0 / 60.0);
+        MenuFixture::TearDown();
     }
 
     // The menu after its start-up, then the shop opened by its button.
@@ -171,11 +143,6 @@ class ShopFixture : public level_flow_test::LevelFlowFixture {
         ASSERT_FALSE(UIHandler::instance->isUnlockRunning());
     }
 
-    // Long enough for the first launch's splash and loading bar to hand over to the menu.
-    static constexpr double kStartUpSeconds = 5.0;
-    // A panel opens or closes in a quarter of a second.
-    static constexpr double kSettleSeconds = 0.4;
-    engine::ScriptedInput input;
     std::unique_ptr<engine::LocalAdProvider> ads;
 };
 
