@@ -1,6 +1,7 @@
 // The player profile's side of the screen controller: the registration check at start-up, the name popup,
 // the profile page, and the main menu's entry animation once the name is known.
 #include "content/SavedProgress.h"
+#include "engine/core/Log.h"
 #include "engine/tween/PanelAnimation.h"
 #include "screens/UIHandler.h"
 #include "shop/PlayerName.h"
@@ -14,11 +15,13 @@ constexpr float kMenuAfterName = 1.2f;
 
 void UIHandler::CheckIfUserIsRegistered() {
     if (SavedProgress::store().HasKey(UserName)) {
+        engine::Log::info("UIHandler: profile check: named, the menu comes in");
         if (InputNamePopup) InputNamePopup->setActive(false);
         starting_UI_move();
         return;
     }
     // The menu's elements wait for the name.
+    engine::Log::info("UIHandler: profile check: no name yet, the name popup opens");
     if (InputNamePopup) InputNamePopup->setActive(true);
 }
 

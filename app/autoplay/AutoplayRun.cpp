@@ -61,6 +61,8 @@ AutoplayRun::~AutoplayRun() {
 void AutoplayRun::enableShopper() {
     shopper_.emplace(seed_, out_);
     player_.screens().setShopper(&*shopper_);
+    patients_.emplace(seed_, out_);
+    player_.screens().setPatients(&*patients_);
 }
 
 void AutoplayRun::begin() {
@@ -110,6 +112,8 @@ void AutoplayRun::sceneLoaded() {
 
 bool AutoplayRun::afterFrame() {
     if (finished_) return false;
+    if (const std::string name = player_.screens().takeTypedName(); !name.empty())
+        out_ << "name: typed \"" << name << "\" into the first start's name popup" << std::endl;
     const double now = engine::Time::time();
     GameManager* gm = GameManager::instance.get();
     if (gm && gm != scene_) {
@@ -189,15 +193,23 @@ void AutoplayRun::end() {
 
 void AutoplayRun::describeShopping(long long paid) const {
     const ShopTally& shop = shopper_->tally();
-    const long long expected = walletAtBegin_ + paid - shop.coinsSpent;
+    const PatientTally& patients = patients_->tally();
+    const long long spent = shop.coinsSpent + patients.coinsSpent;
+    const long long expected = walletAtBegin_ + paid - spent;
     const int saved = SavedProgress::store().GetInt(SaveKeys::coins);
     char line[320];
+    std::snprintf(line, sizeof line,
+                  "patients: %d coin purchases for %lld coins, %d video unlocks, %d videos not available, %d "
+                  "picks, %d loads with the chosen patient in the chair, %d faults",
+                  patients.coinPurchases, patients.coinsSpent, patients.videoUnlocks,
+                  patients.videosNotAvailable, patients.picks, patients.seatedAsChosen, patients.faults);
+    out_ << line << std::endl;
     std::snprintf(
         line, sizeof line,
         "shop: %d coin purchases for %lld coins, %d video unlocks, %d videos not available, %d faults; "
         "wallet %d %s %d at the start + %lld paid - %lld spent",
         shop.coinPurchases, shop.coinsSpent, shop.videoUnlocks, shop.videosNotAvailable, shop.faults, saved,
-        saved == expected ? "=" : "!=", walletAtBegin_, paid, shop.coinsSpent);
+        saved == expected ? "=" : "!=", walletAtBegin_, paid, spent);
     out_ << line << std::endl;
 }
 

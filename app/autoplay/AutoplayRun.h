@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/ShopPlayer.h"
 
 struct LevelManager;
@@ -42,8 +43,9 @@ class AutoplayRun {
   public:
     // A level that takes longer than this much game time is given up.
     static constexpr double kGiveUpSeconds = 240.0;
-    // The run stops when no level has started this long after the scene loaded.
-    static constexpr double kStartSeconds = 30.0;
+    // The run stops when no level has started this long after the scene loaded (a first start with the
+    // name popup, a visit to the shop and one to the character screen take about 30 s).
+    static constexpr double kStartSeconds = 60.0;
 
     // `seed` decides the player's choices; `ads` is where the house ads are drawn (null: none).
     AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
@@ -59,8 +61,8 @@ class AutoplayRun {
     // Prints the summary line; gives the runtime its input back.
     void end();
 
-    // --shopper: the player also shops in the menu before each level; the summary adds the purchases and
-    // checks the saved wallet against the payments and the purchases.
+    // --shopper: the player also shops and picks patients in the menu before each level; the summary adds
+    // the purchases and checks the saved wallet against the payments and the purchases.
     void enableShopper();
 
     const std::vector<LevelResult>& results() const { return results_; }
@@ -91,6 +93,7 @@ class AutoplayRun {
     bool finished_ = false;
     std::uint64_t seed_ = 0;
     std::optional<ShopPlayer> shopper_;
+    std::optional<CharacterPlayer> patients_;
     int walletAtBegin_ = 0;
 };
 

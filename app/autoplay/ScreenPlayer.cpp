@@ -2,6 +2,7 @@
 #include "app/autoplay/ScreenPlayer.h"
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/ShopPlayer.h"
 #include "app/autoplay/TaskReading.h"
 #include "engine/core/Log.h"
@@ -10,6 +11,7 @@
 #include "engine/services/HouseAdView.h"
 #include "engine/services/LocalAdProvider.h"
 #include "engine/services/Services.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "screens/UIHandler.h"
@@ -32,6 +34,8 @@ constexpr double kCloseVideoAfter = 1.5;
 constexpr double kAfterVideo = 1.5;
 // Waiting this long for the next button, the no-thanks button is tapped instead.
 constexpr double kNextPatience = 10.0;
+// What the player calls itself on a first start.
+constexpr const char* kPlayerName = "Dr Bot";
 
 const RewardChoice kCycle[kRewardChoiceCount] = {RewardChoice::Claim, RewardChoice::Double,
                                                  RewardChoice::Triple, RewardChoice::NoThanks,
@@ -62,6 +66,7 @@ ScreenPlayer::ScreenPlayer(PlayStyle style, std::uint64_t seed, const engine::Ho
 
 void ScreenPlayer::newScene() {
     if (shopper_) shopper_->newScene();
+    if (patients_) patients_->newScene();
     leaving_ = false;
     playTapped_ = false;
     closeVideoEarly_ = false;
@@ -155,6 +160,7 @@ bool ScreenPlayer::act(engine::VirtualTouch& finger, bool levelOver) {
         return lookAt(child(ui->video_popup, "Card/OkButton"), kLookAtPopup);
     }
     if (visible(ui->newTool_panel)) return lookAt(child(ui->newTool_panel, "Card/GotItButton"), kLookAtPopup);
+    if (visible(ui->InputNamePopup)) return namePopup(finger, *ui);
     if (ui->studioPanel && ui->studioPanel->activeInHierarchy())
         return lookAt(child(ui->studioPanel, "Popup/Card/ClaimButton"), kLookAtMenu);
     popupSince_.reset();
@@ -177,10 +183,15 @@ bool ScreenPlayer::act(engine::VirtualTouch& finger, bool levelOver) {
         // The clinic with its play button, once it has slid in.
         engine::GameObject* play = PlayButtonOnScreen();
         if (!play) phaseSince_.reset();
-        if (shopper_ && play && !playTapped_ &&
-            shopper_->act(
-                *ui, [&](const engine::GameObject& target) { return tap(finger, target); },
-                [&] { return ready(finger); })) {
+        const auto tapOn = [&](const engine::GameObject& target) { return tap(finger, target); };
+        const auto canTap = [&] { return ready(finger); };
+        if (shopper_ && play && !playTapped_ && shopper_->act(*ui, tapOn, canTap)) {
+            phaseSince_.reset();
+            return true;
+        }
+        // The character screen hides the play button while it shows.
+        if (patients_ && !playTapped_ && (play || visible(ui->charSelection)) &&
+            patients_->act(*ui, finger, tapOn, canTap)) {
             phaseSince_.reset();
             return true;
         }
@@ -204,6 +215,31 @@ bool ScreenPlayer::act(engine::VirtualTouch& finger, bool levelOver) {
         return tap(finger, *ui->pausebutton);
     }
     return false;
+}
+
+std::string ScreenPlayer::takeTypedName() {
+    std::string name;
+    name.swap(typedName_);
+    return name;
+}
+
+bool ScreenPlayer::namePopup(engine::VirtualTouch& finger, UIHandler& ui) {
+    if (shownFor(popupSince_) < kLookAtPopup || !ready(finger)) return true;
+    engine::GameObject* field = child(ui.InputNamePopup, "Card/NameField");
+    const auto* input = field ? field->getComponent<engine::InputField>() : nullptr;
+    if (!input) return true;
+    // What the field shows: empty with no caret, the caret, the typed name.
+    if (input->text().empty()) {
+        if (!input->isFocused()) return tap(finger, *field);
+        finger.type(kPlayerName);
+        typedName_ = kPlayerName;
+        nextTapAt_ = now() + kTapGap;
+        return true;
+    }
+    popupSince_.reset();
+    phaseSince_.reset();
+    if (engine::GameObject* ok = child(ui.InputNamePopup, "Card/OkButton")) return tap(finger, *ok);
+    return true;
 }
 
 bool ScreenPlayer::pausePanel(engine::VirtualTouch& finger, UIHandler& ui) {

@@ -29,6 +29,7 @@ enum class RewardChoice { Claim, Double, Triple, NoThanks, ClosedEarly };
 inline constexpr int kRewardChoiceCount = 5;
 
 class ShopPlayer;
+class CharacterPlayer;
 
 class ScreenPlayer {
   public:
@@ -44,6 +45,10 @@ class ScreenPlayer {
     void leaveLevel() { leaving_ = true; }
     // --shopper: the menu is shopped in before PLAY is tapped (not owned; null: no shopping).
     void setShopper(ShopPlayer* shopper) { shopper_ = shopper; }
+    // --shopper: the patients are picked after the shop, before PLAY (not owned; null: no picks).
+    void setPatients(CharacterPlayer* patients) { patients_ = patients; }
+    // The name typed into the first start's name popup, once (then empty until another popup).
+    std::string takeTypedName();
 
     // What was tapped on the last level-end panel ("double video", "no thanks", ...); empty before.
     const std::string& taken() const { return taken_; }
@@ -60,6 +65,8 @@ class ScreenPlayer {
     bool ads(engine::VirtualTouch& finger);
     bool completePanel(engine::VirtualTouch& finger, UIHandler& ui);
     bool pausePanel(engine::VirtualTouch& finger, UIHandler& ui);
+    // The first start's name popup: a tap on the field, the name typed, OK.
+    bool namePopup(engine::VirtualTouch& finger, UIHandler& ui);
     // Seconds since a screen was first seen this scene (0 on the first sight).
     double shownFor(std::optional<double>& since) const;
     void note(const std::string& what);
@@ -67,6 +74,8 @@ class ScreenPlayer {
     PlayStyle style_;
     const engine::HouseAdView* houseAds_;
     ShopPlayer* shopper_ = nullptr;
+    CharacterPlayer* patients_ = nullptr;
+    std::string typedName_;
     engine::Random random_;
     int nextChoice_ = 0;
     RewardChoice plan_ = RewardChoice::Claim;

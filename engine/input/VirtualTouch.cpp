@@ -40,6 +40,13 @@ void VirtualTouch::tapKey(Key key) {
     pending_.push_back(e);
 }
 
+void VirtualTouch::type(std::string text) {
+    InputEvent e;
+    e.type = InputEvent::Type::Text;
+    e.text = std::move(text);
+    pending_.push_back(std::move(e));
+}
+
 std::vector<InputEvent> VirtualTouch::poll(std::int64_t, double) {
     std::vector<InputEvent> events;
     // Keys pressed for the last frame lift first, so a tap lasts exactly one frame.

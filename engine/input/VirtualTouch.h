@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/input/InputSource.h"
@@ -15,6 +16,8 @@ class VirtualTouch : public InputSource {
     void moveTo(glm::vec2 position);
     void release();
     void tapKey(Key key); // down before the next frame, up before the one after
+    // Text typed on a keyboard (the focused text field takes it), delivered before the next frame.
+    void type(std::string text);
 
     bool down() const { return position_.has_value(); }
     // Where the finger is (or was last), in pixels from the bottom-left.

@@ -37,11 +37,13 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildLevelComplete(scene, mainScreen, ui);
     screens::BuildLevelFailed(scene, mainScreen, ui);
     screens::BuildCoinCounter(scene, mainScreen, ui);
-    screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildCharacterScreen(scene, canvas, ui, catalogue);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas, ui);
     screens::BuildRewardedVideoPopup(scene, canvas, ui);
+    // The studio reward's panel opens on its own, when the reward bar fills in the menu: over the character
+    // screen and the shop a player may have opened by then.
+    screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildSettings(scene, canvas, ui, catalogue);
     screens::BuildProfileScreens(scene, canvas, ui);
     screens::BuildToolPanel(scene, canvas, ui, catalogue);

@@ -31,9 +31,13 @@ struct Played {
     int coins = 0;
     float bar = 0.0f;
     std::vector<engine::AnalyticsEvent> reports;
-    // The shop's unlock keys set to 1 ("TeethUnlock3"), and its "shop:" lines.
+    // The shop's unlock keys set to 1 ("TeethUnlock3"), and its "shop:" lines; the patients' ("Character_3"),
+    // the chosen patient and the stored name.
     std::set<std::string> unlocked;
     std::vector<std::string> shopLines;
+    std::set<std::string> patientsUnlocked;
+    int selectedPlayer = 0;
+    std::string username;
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
@@ -68,6 +72,11 @@ Played autoplay(std::vector<std::string> extra, bool headless = true) {
             for (int n = 0; n < 32; ++n)
                 if (store->GetInt(SaveKeys::numbered(prefix, n)) == 1)
                     p.unlocked.insert(SaveKeys::numbered(prefix, n));
+        for (int n = 1; n <= 40; ++n)
+            if (store->GetInt(SaveKeys::numbered(SaveKeys::CharacterPrefix, n)) == 1)
+                p.patientsUnlocked.insert(SaveKeys::numbered(SaveKeys::CharacterPrefix, n));
+        p.selectedPlayer = store->GetInt(SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault);
+        p.username = store->GetString(SaveKeys::username);
         p.reports =
             engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
     }
@@ -243,6 +252,11 @@ TEST(Autoplay, TheShopperSpendsWhatItEarnsAndEveryUnlockItReportsIsSaved) {
             spent += price;
             ++purchases;
             EXPECT_EQ(numberAfter(line, "wallet"), wallet) << line;
+        } else if (line.rfind("patients: bought ", 0) == 0) {
+            // The patients' purchases spend from the same wallet.
+            wallet -= numberAfter(line, "for");
+            spent += numberAfter(line, "for");
+            EXPECT_EQ(numberAfter(line, "wallet"), wallet) << line;
         } else if (line.rfind("shop: video unlocked ", 0) == 0) {
             ++videos;
         } else if (line.rfind("shop: ", 0) == 0 && line.find(" coin purchases for ") == std::string::npos) {
@@ -260,10 +274,8 @@ TEST(Autoplay, TheShopperSpendsWhatItEarnsAndEveryUnlockItReportsIsSaved) {
     // Nothing else was unlocked, and the summary agrees: no coins taken without an unlock.
     EXPECT_EQ(p.unlocked, reported);
     const std::string& summary = p.shopLines.back();
-    EXPECT_NE(
-        summary.find(std::to_string(purchases) + " coin purchases for " + std::to_string(spent) + " coins"),
-        std::string::npos)
-        << summary;
+    EXPECT_NE(summary.find(std::to_string(purchases) + " coin purchases for "), std::string::npos) << summary;
+    EXPECT_NE(summary.find(" - " + std::to_string(spent) + " spent"), std::string::npos) << summary;
     EXPECT_NE(summary.find(" 0 faults; wallet " + std::to_string(p.coins) + " = "), std::string::npos)
         << summary;
 }
@@ -272,4 +284,66 @@ TEST(Autoplay, ShoppingIsAWayOfAutoplaying) {
     const ParsedOptions parsed = ParseCommandLine({"--headless", "--shopper"});
     EXPECT_FALSE(parsed.ok());
     EXPECT_NE(parsed.error.find("--shopper"), std::string::npos) << parsed.error;
+}
+
+TEST(Autoplay, TheShopperNamesItselfPicksPatientsAndTheChosenOneSitsInTheChairAfterEachLoad) {
+    const Played p = autoplay({"--autoplay", "14", "--shopper", "--seed", "2"});
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    ASSERT_EQ(p.lines.size(), 15u) << p.out;
+    EXPECT_EQ(p.username, "Dr Bot") << "typed into the first start's name popup";
+
+    int wallet = 0, paid = 0, spent = 0, bought = 0, videos = 0, picks = 0, seated = 0;
+    int chosen = 1;
+    std::set<std::string> reported{"Character_1"};
+    std::istringstream text(p.out);
+    int names = 0;
+    for (std::string line; std::getline(text, line);) {
+        names += line.rfind("name: typed \"Dr Bot\"", 0) == 0;
+        if (line.rfind("level ", 0) == 0) {
+            paid += numberAfter(line, "paid");
+            wallet += numberAfter(line, "paid");
+        } else if (line.rfind("shop: UNLOCK bought ", 0) == 0) {
+            wallet -= numberAfter(line, "for");
+            spent += numberAfter(line, "for");
+        } else if (line.rfind("patients: bought patient ", 0) == 0) {
+            const int n = numberAfter(line, "patient");
+            EXPECT_TRUE(n == 2 || n >= 10) << "a coin patient: " << line;
+            wallet -= numberAfter(line, "for");
+            spent += numberAfter(line, "for");
+            EXPECT_EQ(numberAfter(line, "wallet"), wallet) << line;
+            reported.insert("Character_" + std::to_string(n));
+            chosen = n;
+            ++bought;
+        } else if (line.rfind("patients: video unlocked patient ", 0) == 0) {
+            const int n = numberAfter(line, "patient");
+            EXPECT_TRUE(n <= 9 && n != 2) << "a video patient: " << line;
+            reported.insert("Character_" + std::to_string(n));
+            chosen = n;
+            ++videos;
+        } else if (line.rfind("patients: picked patient ", 0) == 0) {
+            chosen = numberAfter(line, "patient");
+            EXPECT_TRUE(reported.contains("Character_" + std::to_string(chosen))) << "owned: " << line;
+            ++picks;
+        } else if (line.rfind("patients: patient ", 0) == 0) {
+            EXPECT_NE(line.find(" sits in the chair"), std::string::npos) << line;
+            EXPECT_EQ(numberAfter(line, "patient"), chosen)
+                << "the last choice, after the next load: " << line;
+            ++seated;
+        }
+    }
+    EXPECT_EQ(names, 1);
+    EXPECT_GT(bought, 0);
+    EXPECT_GT(videos, 0);
+    EXPECT_GT(picks, 0);
+    EXPECT_GE(seated, 12);
+    EXPECT_EQ(p.patientsUnlocked, reported) << "every unlock reported is saved, and nothing else";
+    EXPECT_EQ(p.selectedPlayer, chosen);
+    EXPECT_EQ(p.coins, paid - spent)
+        << "the saved wallet: payments minus the shop's and the patients' purchases";
+    ASSERT_GE(p.shopLines.size(), 1u);
+    EXPECT_NE(p.out.find("patients: " + std::to_string(bought) + " coin purchases"), std::string::npos)
+        << p.out;
+    EXPECT_NE(p.out.find(std::to_string(seated) + " loads with the chosen patient in the chair, 0 faults"),
+              std::string::npos)
+        << p.out;
 }

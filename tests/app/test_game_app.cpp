@@ -224,6 +224,14 @@ namespace {
 // A player's first run, frame by frame at 60 a second, once the start-up has shown the menu (about 4.2 s):
 // SETTINGS (bottom bar, right), the music switch's ON face (first row), back closes the settings, back
 // opens the exit dialog, QUIT. Pixels from the bottom-left of the 720x1280 headless screen.
+// A fresh save asks the name at 3.7 s: the field tapped at 4 s, a name typed, OK at 4.5 s.
+constexpr const char* kNameTheDoctor = R"(240 touch-down 0 360 740
+242 touch-up 0 360 740
+250 text Ada
+270 touch-down 0 360 520
+272 touch-up 0 360 520
+)";
+
 constexpr const char* kMusicOffThenQuit = R"(480 touch-down 0 500 185
 481 touch-up 0
 516 touch-down 0 528 980
@@ -258,7 +266,7 @@ TEST(GameApp, MusicSwitchedOffStaysSilentInTheNextRunsRecordedMix) {
     TempDir dir;
     const fs::path save = dir.path / "save.db";
     const fs::path script = dir.path / "music-off-then-quit.txt";
-    std::ofstream(script) << kMusicOffThenQuit;
+    std::ofstream(script) << kNameTheDoctor << kMusicOffThenQuit;
 
     const AppRun first =
         run({"--headless", "--seconds", "40", "--save", save.string(), "--input-script", script.string()});
@@ -298,9 +306,10 @@ TEST(GameApp, AMixThatCannotBeWrittenEndsTheRunWithAMessage) {
 TEST(GameApp, FromAFreshSaveAPlayTapAtSixSecondsReachesTheLevelAtElevenAndReportsBoth) {
     TempDir dir;
     const fs::path save = dir.path / "save.db";
-    // The PLAY button's middle on a 720x1280 screen, pixels from the bottom-left, tapped at 6 s.
+    // The name given first; then the PLAY button's middle on a 720x1280 screen, pixels from the bottom-left,
+    // tapped at 6 s.
     const fs::path script = dir.path / "tap-play.txt";
-    std::ofstream(script) << "360 touch-down 0 360 385\n362 touch-up 0 360 385\n";
+    std::ofstream(script) << kNameTheDoctor << "360 touch-down 0 360 385\n362 touch-up 0 360 385\n";
     struct Case {
         const char* seconds;
         bool closeUp;

@@ -38,6 +38,8 @@ class LevelEndScreenshots : public offscreen_test::OffscreenFixture {
     void SetUp() override {
         engine::AudioSystem::openLoopback();
         SavedProgress::use(store.get());
+        // A named player: no name popup over the panels.
+        store->SetString(SaveKeys::username, "Tester");
         GameManager::ResetStatics();
         UIHandler::ResetStatics();
         DevShortcuts::playOnLoad = false;

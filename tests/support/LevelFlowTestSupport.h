@@ -59,6 +59,12 @@ class LevelFlowFixture : public ::testing::Test {
         engine::AudioSystem::close();
     }
 
+    // A named player, so the first start's name popup covers nothing; the profile's tests ask for it.
+    void nameThePlayer() {
+        if (namedPlayer && !SavedProgress::store().HasKey(SaveKeys::username))
+            SavedProgress::store().SetString(SaveKeys::username, "Tester");
+    }
+
     // The first level made of these tasks.
     void firstLevelIs(std::vector<GamePlays> tasks) {
         catalogue._LevelsData._Levels[0]._gamePlays = std::move(tasks);
@@ -68,9 +74,7 @@ class LevelFlowFixture : public ::testing::Test {
     // (no splash image, the menu up in 0.15 s) unless a case asks for a first launch.
     GameManager& load() {
         UIHandler::isRestart = afterReload;
-        // A named player, so the first start's name popup covers nothing; the profile's tests ask for it.
-        if (namedPlayer && !SavedProgress::store().HasKey(SaveKeys::username))
-            SavedProgress::store().SetString(SaveKeys::username, "Tester");
+        nameThePlayer();
         if (!runtime) {
             runtime = std::make_unique<engine::Runtime>();
             GameScenes::RegisterAll(runtime->registry(), catalogue);

@@ -30,6 +30,7 @@ class StartupFixture : public level_flow_test::LevelFlowFixture {
     // The game scene as the program's first load of it (splash image and loading bar) or as after a reload.
     GameManager& launch(bool firstLaunch) {
         UIHandler::isRestart = !firstLaunch;
+        nameThePlayer();
         if (!runtime) {
             runtime = std::make_unique<engine::Runtime>();
             GameScenes::RegisterAll(runtime->registry(), catalogue);

@@ -157,8 +157,12 @@ TEST(Input, AVirtualFingerAndKeyTapArriveLikeATouchScreensEvents) {
     EXPECT_TRUE(Input::keyUp(engine::Key::P));
     finger.release();
     finger.moveTo({90, 90}); // the finger is up: nothing
+    finger.type("Dr Bot");
     runtime.frame(1.0 / 60);
     EXPECT_EQ(Input::getTouch(0).phase, TouchPhase::Ended);
     EXPECT_TRUE(Input::pointerUp());
     EXPECT_FALSE(finger.down());
+    EXPECT_EQ(Input::textTyped(), "Dr Bot") << "typed text arrives with the frame";
+    runtime.frame(1.0 / 60);
+    EXPECT_EQ(Input::textTyped(), "");
 }
