@@ -119,6 +119,32 @@ TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
     EXPECT_NE(game.err.find("cannot start"), std::string::npos);
 }
 
+// A number beyond a double aborted the checker and the game with an uncaught exception.
+TEST(GameApp, ANumberBeyondADoubleIsAFaultOfTheCatalogueNotACrash) {
+    TempDir dir;
+    std::ifstream in(shippedCatalogue());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string first = "\"teethPosition\": ";
+    const size_t digits = json.find(first) + first.size();
+    json = json.substr(0, digits) + "1e400" + json.substr(json.find_first_not_of("0123456789", digits));
+    const fs::path broken = dir.path / "huge.json";
+    std::ofstream(broken) << json;
+
+    const AppRun check = run({"--check-content", broken.string()});
+    EXPECT_EQ(check.code, kExitBadInput);
+    EXPECT_NE(
+        check.err.find("_LevelsData._Levels[0]._gamePlays[0]._teeths[0].teethPosition: the number 1e400 "
+                       "is out of range"),
+        std::string::npos)
+        << check.err;
+    const AppRun game = run({"--headless", "--frames", "1", "--content", broken.string(), "--save",
+                             (dir.path / "s.db").string()});
+    EXPECT_EQ(game.code, kExitBadInput);
+    EXPECT_NE(game.err.find("1e400"), std::string::npos) << game.err;
+}
+
 TEST(GameApp, AGarbageSaveFileIsMovedAsideAndTheGameStartsFresh) {
     TempDir dir;
     const fs::path save = dir.path / "save.db";
