@@ -2,8 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -193,4 +195,35 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A scripted screenshot: the script was accepted with --screenshot and then silently not replayed.
+TEST(GameApp, AScreenshotRunReplaysTheInputScript) {
+    TempDir dir;
+    // A sideways swipe over the first level turns the holder, and the scraper with it, away from the teeth.
+    std::string script = "10 touch-down 0 360 640\n";
+    for (int frame = 11; frame <= 60; ++frame)
+        script += std::to_string(frame) + " touch-move 0 " + std::to_string(360 + (frame - 10) * 4) + " " +
+                  std::to_string(640 - (frame - 10) * 6) + "\n";
+    script += "61 touch-up 0\n";
+    const fs::path swipe = dir.path / "swipe.txt";
+    std::ofstream(swipe) << script;
+    const auto picture = [&](const std::string& name, bool scripted) {
+        std::vector<std::string> args{"--play", "--screenshot", (dir.path / name).string(),          "--at",
+                                      "1.5",    "--save",       (dir.path / (name + ".db")).string()};
+        if (scripted) args.insert(args.end(), {"--input-script", swipe.string()});
+        const AppRun r = run(args);
+        std::ifstream in(dir.path / name, std::ios::binary);
+        return std::make_pair(r, std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    const auto [plain, plainBytes] = picture("plain.png", false);
+    if (plain.code == kExitFailed && plain.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << plain.err;
+    ASSERT_EQ(plain.code, kExitOk) << plain.err;
+    const auto [swiped, swipedBytes] = picture("swiped.png", true);
+    const auto [again, againBytes] = picture("again.png", true);
+    ASSERT_EQ(swiped.code, kExitOk) << swiped.err;
+    ASSERT_FALSE(plainBytes.empty());
+    EXPECT_NE(swipedBytes, plainBytes) << "the swipe shows in the picture";
+    EXPECT_EQ(swipedBytes, againBytes) << "the same script gives the same picture";
 }
