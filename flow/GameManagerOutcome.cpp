@@ -144,8 +144,8 @@ void GameManager::LevelComplete() {
         // Float on purpose: ten tenths make 1.0000001f, which counts as a full bar.
         isprogressbarReward = isprogressbarReward + 0.1f;
         isbarReward = engine::SaturatingAdd(isbarReward, 10);
-        const int coins = ReadClampedInt(store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max());
-        store.SetInt(SaveKeys::coins, engine::SaturatingAdd(coins, levelReward));
+        const int balance = ReadClampedInt(store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max());
+        store.SetInt(SaveKeys::coins, engine::SaturatingAdd(balance, levelReward));
         store.SetInt(SaveKeys::RewarProgressText, isbarReward);
         store.SetFloat(SaveKeys::RewarProgressBar, isprogressbarReward);
     }
