@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "app/HeadlessLoop.h"
+#include "app/HouseAdTexts.h"
 #include "app/WindowedRun.h"
 #include "app/autoplay/AutoplayRun.h"
 #include "content/CatalogueCommands.h"
@@ -19,7 +20,11 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/AdServiceFactory.h"
+#include "engine/services/HouseAds.h"
 #include "engine/services/SdlLinkOpener.h"
+#include "engine/services/Services.h"
+#include "engine/services/SqliteAnalytics.h"
 #include "engine/services/WebLink.h"
 #include "flow/DevShortcuts.h"
 #include "scenes/GameScenes.h"
@@ -31,6 +36,21 @@ std::string format(const char* fmt, double value) {
     std::snprintf(buffer, sizeof buffer, fmt, value);
     return buffer;
 }
+
+// The run's services, reachable by the game through engine::Services while this lives.
+class InstalledServices {
+  public:
+    InstalledServices(engine::AdService* ads, engine::AnalyticsService* analytics) {
+        engine::Services::setAds(ads);
+        engine::Services::setAnalytics(analytics);
+    }
+    ~InstalledServices() {
+        engine::Services::setAds(nullptr);
+        engine::Services::setAnalytics(nullptr);
+    }
+    InstalledServices(const InstalledServices&) = delete;
+    InstalledServices& operator=(const InstalledServices&) = delete;
+};
 
 } // namespace
 
@@ -61,8 +81,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
 
-    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(
-        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath);
+    const std::string savePath =
+        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath;
+    std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
     // Said whether or not --verbose: the player's progress is at stake.
     if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
     SavedProgress::use(store.get());
@@ -102,6 +123,15 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
         runtime.setInputSource(&script);
+        // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
+        // before it; the reports go to their own file beside the save.
+        std::unique_ptr<engine::AdService> ads = engine::CreateAdService();
+        std::unique_ptr<engine::SqliteAnalytics> analytics =
+            engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
+        std::optional<engine::HouseAds> houseAds;
+        if (auto* local = dynamic_cast<engine::LocalAdProvider*>(ads.get()))
+            houseAds.emplace(*local, runtime.inputCapture(), GameHouseAdTexts());
+        const InstalledServices services(ads.get(), analytics.get());
         GameScenes::RegisterAll(runtime.registry(), catalogue);
         std::optional<autoplay::AutoplayRun> bot;
         if (options.autoplayLevels) {
@@ -122,6 +152,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             << catalogue._teethDesigns.teethDesigns.size() << " tooth designs\n";
         out << "save: " << store->path() << (store->persistent() ? "" : " (in memory only)") << ": level "
             << level + 1 << ", " << store->GetInt(SaveKeys::coins) << " coins\n";
+        out << "analytics: " << analytics->path() << (analytics->persistent() ? "" : " (in memory only)")
+            << "\n";
 
         long long frames = 0;
         double seconds = 0;
@@ -132,7 +164,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             // A script plays in the window as it does headless: that is how a scripted screenshot is made.
             else if (!options.inputScript.empty())
                 player = {&script, {}};
-            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player);
+            const WindowedRunResult run =
+                RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;

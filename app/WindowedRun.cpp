@@ -10,6 +10,7 @@
 #include "engine/platform/SdlEventSource.h"
 #include "engine/platform/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/services/HouseAdView.h"
 
 namespace {
 // The look of the phone build: portrait 9:16.
@@ -31,12 +32,14 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
 }
 
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
-                              const GameOptions& options, std::ostream& err, const WindowedBot& bot) {
+                              const GameOptions& options, std::ostream& err, const WindowedBot& bot,
+                              engine::HouseAdView* houseAds) {
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
     engine::SceneRenderer renderer;
     if (!renderer.ready()) err << "smileclinic: the renderer could not build its shaders; see --verbose\n";
+    if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 
     engine::WindowLoopOptions loop;
     loop.draw = [&] { renderer.drawFrame(runtime.scenes(), window.drawableSize()); };

@@ -10,6 +10,7 @@
 #include "app/CommandLine.h"
 
 namespace engine {
+class HouseAdView;
 class InputSource;
 class PlatformWindow;
 class Runtime;
@@ -32,5 +33,7 @@ struct WindowedBot {
     engine::InputSource* player = nullptr;
     std::function<bool()> afterFrame;
 };
+// The house ads, when given, are drawn over every frame.
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
-                              const GameOptions& options, std::ostream& err, const WindowedBot& bot = {});
+                              const GameOptions& options, std::ostream& err, const WindowedBot& bot = {},
+                              engine::HouseAdView* houseAds = nullptr);

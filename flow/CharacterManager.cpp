@@ -1,6 +1,8 @@
 // Which clinic patient shows: all hidden, or only the chosen one.
 #include "flow/CharacterManager.h"
 
+#include <iterator>
+
 #include "flow/GameManager.h"
 
 void CharacterManager::DisableAllCharacters() {
@@ -11,6 +13,6 @@ void CharacterManager::DisableAllCharacters() {
 void CharacterManager::SetMenuChatacter() {
     DisableAllCharacters();
     const int chosen = GameManager::CurrentSelectedplayer;
-    if (chosen >= 0 && chosen < static_cast<int>(characters.size()) && characters[chosen])
+    if (chosen >= 0 && chosen < std::ssize(characters) && characters[chosen])
         characters[chosen]->setActive(true);
 }

@@ -1,6 +1,8 @@
 // Developer keys: start the level without the start screen, finish teeth without the tools.
 #include "flow/DevShortcuts.h"
 
+#include <iterator>
+
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "flow/GameManager.h"
@@ -27,7 +29,7 @@ bool DevShortcuts::FinishNextTooth() {
     // While the task change waits, the finished task is still the running one: nothing left to report.
     if (!gm || !gm->currentTool || GameManager::state != GamePlay || gm->IsRunning("nextGame")) return false;
     const GamePlays& running = gm->task(gm->currentGamePlay);
-    if (gm->teeth >= static_cast<int>(running._teeths.size())) return false;
+    if (gm->teeth >= std::ssize(running._teeths)) return false;
     gm->ToothCompletion(running._teeths[gm->teeth].teethPosition);
     return true;
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "content/SaveKeys.h"
@@ -42,6 +43,14 @@ engine::Material namedMaterial(const std::string& name) {
 }
 
 } // namespace
+
+void GameManager::ResetStatics() {
+    instance.reset();
+    CurrentSelectedplayer = 0;
+    isColor_teeth = false;
+    isBarprogress = true;
+    state = Menu;
+}
 
 void GameManager::onCreate() {
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
@@ -87,7 +96,7 @@ void GameManager::onStart() {
     // Only the chosen patient stands in the clinic, whichever one showed before the choice was read.
     CharacterManager& patients = *characterManager;
     patients.DisableAllCharacters();
-    if (currentCharacter < static_cast<int>(patients.characters.size()))
+    if (currentCharacter < std::ssize(patients.characters))
         patients.characters[currentCharacter]->setActive(true);
 
     ui.UpdateShopTeethDesign();
@@ -98,7 +107,7 @@ void GameManager::onStart() {
 
 engine::Sequence GameManager::characterDelayedArrival() {
     co_await engine::WaitGame(0.05f);
-    if (currentCharacter >= static_cast<int>(characterManager->characters.size())) co_return;
+    if (currentCharacter >= std::ssize(characterManager->characters)) co_return;
     characterManager->gameObject().parent()->getComponent<engine::TweenPosition>()->setEnabled(true);
     characterManager->characters[currentCharacter]->getComponent<engine::AnimatorStateMachine>()->SetTrigger(
         "Entered");
@@ -108,13 +117,19 @@ const Levels& GameManager::level() const { return levelManager->_LevelsData._Lev
 
 const GamePlays& GameManager::task(int index) const { return level()._gamePlays[index]; }
 
+int GameManager::taskCount() const { return static_cast<int>(level()._gamePlays.size()); }
+
+engine::AnimatorStateMachine* GameManager::holderAnimator() const {
+    return toolParent ? toolParent->getComponent<engine::AnimatorStateMachine>() : nullptr;
+}
+
 void GameManager::LevelInit() {
     if (!currentTool) {
         engine::Log::error("GameManager: level " + std::to_string(currentLevel) + " has nothing to play");
         return;
     }
     currentTool->setActive(true);
-    totalGamePlays = static_cast<int>(level()._gamePlays.size());
+    totalGamePlays = taskCount();
     for (const GamePlays& gamePlay : level()._gamePlays) {
         for (const Teeths& tooth : gamePlay._teeths) {
             buildTaskTooth(gamePlay.type, tooth.teethPosition);
@@ -175,7 +190,7 @@ void GameManager::buildTaskTooth(GPType k, int p) {
 
 void GameManager::dressCloseUpPatient() {
     const auto& records = levelManager->_CharacterData._characters;
-    if (currentCharacter >= static_cast<int>(records.size())) return;
+    if (currentCharacter >= std::ssize(records)) return;
     const Characters& patient = records[currentCharacter];
     face->setMaterial(namedMaterial(patient.faceMaterial));
     lips->setMaterial(namedMaterial(patient.lipsMaterial));

@@ -16,6 +16,9 @@
 #include "engine/scene/Behaviour.h"
 #include "engine/scene/GameObject.h"
 
+namespace engine {
+class AnimatorStateMachine;
+}
 class CharacterManager;
 class RenderTeethRef;
 
@@ -82,6 +85,8 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     static inline bool isColor_teeth = false;
     static inline bool isBarprogress = true;
     static inline GameState state = Menu;
+    // Puts every static above back to its value at program start (the tests start each case so).
+    static void ResetStatics();
 
     // Game events of the level flow.
     static inline engine::Event<> onGamePlayChange;
@@ -109,9 +114,12 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     // Clinic view to play view and back.
     void GameStart();
     void MenuScreen();
-    // The level being played and one of its tasks.
+    // The level being played, one of its tasks and how many it has.
     const Levels& level() const;
     const GamePlays& task(int index) const;
+    int taskCount() const;
+    // The tool holder's animation state machine (its "OnChange" nod), or none.
+    engine::AnimatorStateMachine* holderAnimator() const;
 
     // ---- Clinic selection and debug controls ----
     // The shop's design items: design 0 is free, design 1 sells through its buy popup, 2 and up by video.

@@ -3,6 +3,7 @@
 #include "flow/GameManager.h"
 
 #include <algorithm>
+#include <iterator>
 #include <limits>
 #include <string>
 
@@ -28,18 +29,9 @@
 
 namespace {
 
-// Sound effects of the level flow.
-constexpr int kTaskChangeSound = 3;
-constexpr int kToothFinishedSound = 15;
-constexpr int kCoinSound = 17;
-
 // The level-complete card's bottom bar grows to make room for the bonus notice.
 constexpr float kBonusBottomBarHeight = 553.41f;
 constexpr int kFlyingCoins = 8;
-
-void playSound(int index) {
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(index);
-}
 
 void playPanel(engine::GameObject& object) {
     if (auto* panel = object.getComponent<engine::PanelAnimation>()) panel->Play();
@@ -60,11 +52,11 @@ void GameManager::ToothCompletion(int toothNo) {
     }
     teeth = teeth + 1;
     const GamePlays& running = task(currentGamePlay);
-    const int n = static_cast<int>(running._teeths.size());
+    const auto n = std::ssize(running._teeths);
     TasksIcon& icon = *UIHandler::instance->TasksImages[running.type]->getComponent<TasksIcon>();
     icon.teethNoX->setText(std::to_string(n - teeth) + "x");
 
-    if (toothNo >= 0 && toothNo < static_cast<int>(teethPositions.size())) {
+    if (toothNo >= 0 && toothNo < std::ssize(teethPositions)) {
         if (auto* ref = teethPositions[toothNo]->getComponent<TeethRef>(); ref && ref->particle)
             ref->particle->Play(true);
     } else {
@@ -73,12 +65,13 @@ void GameManager::ToothCompletion(int toothNo) {
     }
 
     if (isColor_teeth) {
-        // The colour tool names its handler; nothing happens when it is not in the scene.
-        if (auto* tool = engine::FindObjectOfType<ColorToolScript>(true);
-            !tool || !tool->gameObject().sendMessage("materialChange_COLOR"))
-            engine::Log::error("GameManager: no colour tool answers materialChange_COLOR");
+        // The brush found in the scene, active or not; nothing happens when there is none.
+        if (auto* tool = engine::FindObjectOfType<ColorToolScript>(true))
+            tool->materialChange_COLOR();
+        else
+            engine::Log::error("GameManager: no colour tool for materialChange_COLOR");
     }
-    playSound(kToothFinishedSound);
+    AudioManager::Play(Sfx::ToothDone);
 
     // A task with no teeth never completes (and nothing is divided by zero).
     if (n > 0 && teeth / n == 1) {
@@ -93,11 +86,11 @@ void GameManager::NextGamePlay() { StartSequence("nextGame", nextGame()); }
 
 engine::Sequence GameManager::nextGame() {
     const GPType finished = kindOf(currentGamePlay);
-    toolParent->getComponent<engine::AnimatorStateMachine>()->SetTrigger("OnChange");
-    playSound(kTaskChangeSound);
+    holderAnimator()->SetTrigger("OnChange");
+    AudioManager::Play(Sfx::TaskChange);
     teeth = 0;
     iconTween(finished).PlayReverse();
-    if (currentGamePlay >= static_cast<int>(level()._gamePlays.size()) - 1) {
+    if (currentGamePlay >= taskCount() - 1) {
         LevelComplete();
         co_return;
     }
@@ -137,7 +130,7 @@ void GameManager::LevelComplete() {
         }
 
         // From the level that was played: a stored level out of range was clamped into it when read.
-        const int levels = static_cast<int>(levelManager->_LevelsData._Levels.size());
+        const auto levels = std::ssize(levelManager->_LevelsData._Levels);
         store.SetInt(SaveKeys::level, currentLevel < levels - 1 ? currentLevel + 1 : 0);
 
         isBarprogress = true;
@@ -221,7 +214,7 @@ engine::Sequence GameManager::waitforCoincreating_withdelay() {
         coins_pos = coin.transform().localScale();
         coins_obj = &coin;
         engine::Tween::Move(coin, ui.coinText->gameObject().transform().position(), 0.45f);
-        playSound(kCoinSound);
+        AudioManager::Play(Sfx::Coin);
         engine::Ref<engine::GameObject> flown = &coin;
         Invoke("destroyCoin", 0.58f, [flown] { engine::Destroy(flown.get()); });
     }

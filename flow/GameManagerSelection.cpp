@@ -1,5 +1,6 @@
 // The clinic-side handlers of the game manager: tooth and chair design selection from the shop, the
 // patient arrows, and the test controls.
+#include <iterator>
 #include <string>
 
 #include "content/SaveKeys.h"
@@ -13,6 +14,7 @@
 #include "engine/tween/TweenPosition.h"
 #include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
+#include "screens/ShopDesignItems.h"
 #include "screens/UIHandler.h"
 
 using engine::WaitGame;
@@ -30,8 +32,6 @@ constexpr int kLastCharacterBeforeStop = 16;
 // The chair designs the debug dump lists.
 constexpr int kDebugChairDesigns = 9;
 constexpr int kDebugCoins = 99999999;
-// A shop item's selection mark is its child number 3.
-constexpr int kSelectionMarkChild = 3;
 
 engine::SaveStore& save() { return SavedProgress::store(); }
 
@@ -41,25 +41,6 @@ bool unlocked(std::string_view prefix, int designNo) {
 
 void setActive(engine::GameObject* object, bool active) {
     if (object) object->setActive(active);
-}
-
-engine::GameObject* selectionMark(engine::GameObject& item) {
-    return item.childCount() > kSelectionMarkChild ? item.child(kSelectionMarkChild) : nullptr;
-}
-
-// Marks design n as the selected item of its shop list and remembers it under the list's key.
-void selectDesign(const std::vector<engine::Ref<engine::GameObject>>& items, std::string_view selectedKey,
-                  int designNo) {
-    for (const auto& item : items)
-        if (item) setActive(selectionMark(*item), false);
-    // The saved selection comes from an earlier run; one outside the list has no highlight to clear.
-    const int previous = save().GetInt(selectedKey);
-    if (previous >= 0 && previous < static_cast<int>(items.size()) && items[previous])
-        setActive(items[previous]->findChild("hover"), false);
-    save().SetInt(selectedKey, designNo);
-    engine::GameObject* chosen = items[designNo].get();
-    setActive(chosen->findChild("hover"), true);
-    setActive(selectionMark(*chosen), true);
 }
 
 UIHandler* screens(const char* caller) {
@@ -81,7 +62,7 @@ void GameManager::TeethDesignSelect(int designNo) {
     if (!ui) return;
     if (designNo <= 1) {
         if (designNo == 0 || unlocked(SaveKeys::TeethUnlockPrefix, designNo))
-            selectDesign(ui->teethDesignsShop, SaveKeys::TeethDesign, designNo);
+            SelectShopDesign(ui->teethDesignsShop, SaveKeys::TeethDesign, designNo);
         else
             setActive(buyTeethpopoup.get(), true);
         return;
@@ -99,7 +80,7 @@ void GameManager::ChairDesignSelect(int designNo) {
     if (!ui) return;
     if (designNo <= 1) {
         if (designNo == 0 || unlocked(SaveKeys::ChairUnlockPrefix, designNo)) {
-            selectDesign(ui->ChairDesignsShop, SaveKeys::ChairDesign, designNo);
+            SelectShopDesign(ui->ChairDesignsShop, SaveKeys::ChairDesign, designNo);
             // The clinic shows the chosen chair.
             ui->UpdateShopChairDesign();
         } else {
@@ -123,16 +104,14 @@ void GameManager::RegisterSelectionMessages() {
 void GameManager::NextCharacter() {
     if (arrowsPressedOnce || currentCharacter > kLastCharacterBeforeStop) return;
     // A shorter patient list than the arrow's stop would switch to a patient that is not there.
-    if (!characterManager || currentCharacter + 1 >= static_cast<int>(characterManager->characters.size()))
-        return;
+    if (!characterManager || currentCharacter + 1 >= std::ssize(characterManager->characters)) return;
     arrowsPressedOnce = true;
     StartSequence("nextChar", nextChar());
 }
 
 void GameManager::PreviousCharacter() {
     if (arrowsPressedOnce || currentCharacter <= 0) return;
-    if (!characterManager || currentCharacter >= static_cast<int>(characterManager->characters.size()))
-        return;
+    if (!characterManager || currentCharacter >= std::ssize(characterManager->characters)) return;
     arrowsPressedOnce = true;
     StartSequence("prevChar", prevChar());
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/UIEventSystem.h"
 #include "flow/DevShortcuts.h"
 #include "flow/GameManager.h"
 #include "scenes/clinic/AudioAuthoring.h"
@@ -39,6 +40,8 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
     // The screen controller comes first: the game manager reads its instance when it is created.
     const UIHandler& screens = BuildScreens(scene, catalogue);
     BuildAudioManager(scene, nullptr);
+    // Routes the pointer and touch to the buttons, scroll views and input fields of every canvas.
+    scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
 
     engine::GameObject& clinic = scene.createObject("Clinic");
     const ClinicRoomParts room = BuildClinicRoom(scene, clinic, library);

@@ -1,6 +1,7 @@
 // The audio manager's operations: each effect request reads "Sound" as it comes, the music reads "Music".
 #include "screens/AudioManager.h"
 
+#include <iterator>
 #include <string>
 
 #include "content/SaveKeys.h"
@@ -53,9 +54,29 @@ void AudioManager::StopSFX(int i) {
     if (engine::AudioSource* source = effect(i)) source->Stop();
 }
 
+void AudioManager::Play(Sfx sound) { onLive(&AudioManager::PlaySFX, sound); }
+
+void AudioManager::PlayOneShot(Sfx sound) { onLive(&AudioManager::PlaySFXOneShot, sound); }
+
+void AudioManager::LerpOn(Sfx sound) { onLive(&AudioManager::SoundLerpOn, sound); }
+
+void AudioManager::LerpOff(Sfx sound) { onLive(&AudioManager::SoundLerpOff, sound); }
+
+void AudioManager::Stop(Sfx sound) { onLive(&AudioManager::StopSFX, sound); }
+
+void AudioManager::SwitchOff(Sfx sound) {
+    const auto i = static_cast<std::size_t>(sound);
+    if (instance && i < instance->sounds.size() && instance->sounds[i])
+        instance->sounds[i]->setEnabled(false);
+}
+
 void AudioManager::remapReferences(const engine::CloneMap& map) {
     for (auto& sound : sounds) sound = map.remap(sound);
     music = map.remap(music);
+}
+
+void AudioManager::onLive(void (AudioManager::*operation)(int), Sfx sound) {
+    if (AudioManager* manager = instance.get()) (manager->*operation)(static_cast<int>(sound));
 }
 
 bool AudioManager::soundOn() {
@@ -64,7 +85,7 @@ bool AudioManager::soundOn() {
 
 engine::AudioSource* AudioManager::effect(int i) const {
     engine::AudioSource* source =
-        i >= 0 && i < static_cast<int>(sounds.size()) ? sounds[static_cast<std::size_t>(i)].get() : nullptr;
+        i >= 0 && i < std::ssize(sounds) ? sounds[static_cast<std::size_t>(i)].get() : nullptr;
     if (!source) engine::Log::error("AudioManager: no sound source " + std::to_string(i));
     return source;
 }

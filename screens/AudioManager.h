@@ -6,6 +6,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Ref.h"
 #include "engine/scene/Behaviour.h"
+#include "screens/SoundEffects.h"
 
 class AudioManager : public engine::Cloneable<AudioManager, engine::Behaviour> {
   public:
@@ -33,6 +34,16 @@ class AudioManager : public engine::Cloneable<AudioManager, engine::Behaviour> {
     void SoundLerpOff(int i);
     void StopSFX(int i);
 
+    // The named effects through the live manager, for the tools and the flow: each does nothing while no
+    // manager exists, and otherwise does what the instance operation of the same kind does.
+    static void Play(Sfx sound);
+    static void PlayOneShot(Sfx sound);
+    static void LerpOn(Sfx sound);
+    static void LerpOff(Sfx sound);
+    static void Stop(Sfx sound);
+    // Switches the effect's source off, so it ignores every later play (the pull creak of a failed level).
+    static void SwitchOff(Sfx sound);
+
     void remapReferences(const engine::CloneMap& map) override;
 
   protected:
@@ -40,6 +51,8 @@ class AudioManager : public engine::Cloneable<AudioManager, engine::Behaviour> {
     void onStart() override;
 
   private:
+    // Runs the instance operation on the live manager, if there is one.
+    static void onLive(void (AudioManager::*operation)(int), Sfx sound);
     static bool soundOn();
     // Source i, or nullptr (with an error line) when the index is outside the list or its source is gone.
     engine::AudioSource* effect(int i) const;

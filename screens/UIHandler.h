@@ -1,5 +1,9 @@
 // The screen controller of the game scene: its authored screen objects, the statics that carry the flow
-// across reloads, and the operations the level flow calls on it.
+// across reloads, and the operations the level flow calls on it. The sources are split by concern:
+// UIHandler.cpp (creation, statics), UIHandlerStartup.cpp (start-up, menu, loading into a level),
+// UIHandlerTaskBar.cpp and UIHandlerLevelScreens.cpp (the in-level bar, pause and level-end panels),
+// UIHandlerRewards.cpp (level-end rewards, the reward bar, the studio), UIHandlerSettings.cpp and
+// UIHandlerShop.cpp; the fields below are grouped the same way.
 #pragma once
 
 #include <array>
@@ -23,7 +27,7 @@ enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none 
 
 class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
   public:
-    // Shared across scene loads.
+    // Shared across scene loads; ResetStatics puts every one back to its value at program start.
     static inline engine::Ref<UIHandler> instance;
     static inline bool isRestart = false;
     static inline bool isNewtool = false;
@@ -31,8 +35,9 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     static inline std::string Rewarded;
     static inline std::string UserName = "username";
     static inline myEnumtype enumType = myEnumtype::none;
+    static void ResetStatics();
 
-    // Start-up, menu and loading into a level.
+    // --- Start-up, menu and loading into a level ---
     engine::Ref<engine::GameObject> FadePanel;
     engine::Ref<engine::GameObject> splashimg;
     engine::Ref<engine::GameObject> loading;
@@ -55,6 +60,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> _goBigBannerBG;
     float _fPanelPopupTime = 0.5f;
 
+    // --- Level screens ---
     // The in-level bar: level label, task icons by GPType, the line behind them, the pain meter.
     engine::Ref<engine::Text> _levelNoIngame;
     engine::Ref<engine::Text> levelText;
@@ -76,6 +82,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> LevelFailedPanel;
     std::vector<std::shared_ptr<const engine::AudioClip>> failedclip;
 
+    // --- Rewards ---
     // Level-end rewards: the wallet, the offers and their count-ups.
     engine::Ref<engine::Text> coinText;
     int totalCoins = 0;
@@ -110,6 +117,7 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     int currentReward = 0;
     int studioRewardopen = 0;
 
+    // --- Shop ---
     // The design shop: its popup and pages, the two design lists and the clinic's chair objects.
     engine::Ref<engine::GameObject> ShopPanel;
     engine::Ref<engine::GameObject> TeethPanel;

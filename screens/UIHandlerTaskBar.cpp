@@ -1,5 +1,6 @@
 // The in-level task bar: one icon per task kind of the level, 100 units apart and centred, each with its
 // tooth count, the line under them as long as the row, and the first task's icon pulsing.
+#include <iterator>
 #include <string>
 
 #include "engine/tween/TweenScale.h"
@@ -13,7 +14,7 @@ void UIHandler::TeethTaskUIPlacement() {
     GameManager* gm = GameManager::instance.get();
     if (!gm || !gm->levelManager) return;
     const auto& levels = gm->levelManager->_LevelsData._Levels;
-    if (gm->currentLevel < 0 || gm->currentLevel >= static_cast<int>(levels.size())) return;
+    if (gm->currentLevel < 0 || gm->currentLevel >= std::ssize(levels)) return;
     const std::vector<GamePlays>& tasks = levels[static_cast<std::size_t>(gm->currentLevel)]._gamePlays;
     const int n = static_cast<int>(tasks.size());
     auto iconOf = [&](GPType k) -> engine::GameObject* {

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "engine/core/Log.h"
-#include "engine/core/MoveTowards.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
@@ -13,23 +12,25 @@
 #include "flow/GameManager.h"
 #include "flow/TeethRef.h"
 #include "screens/AudioManager.h"
-#include "screens/UIHandler.h"
+#include "tools/ContactMarker.h"
 #include "tools/ExpressionsScript.h"
+#include "tools/PainMeter.h"
 
 using engine::Physics;
 using engine::Time;
 
+namespace {
+
+// The ring lies in the tip's own plane, so moving it along the ray (its local z) puts it on the tooth.
+constexpr ContactMarker kMarker{BlingToolScript::kRayLength, BlingToolScript::kBlingLayer,
+                                BlingToolScript::kMarkerLift, 2};
+
+} // namespace
+
 void BlingToolScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
-
-    // The ring lies in the tip's own plane, so moving it along the ray puts it on the tooth.
-    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kBlingLayer));
-        marker && circle) {
-        glm::vec3 p = circle->transform().localPosition();
-        p.z = kMarkerLift - marker->distance;
-        circle->transform().setLocalPosition(p);
-    }
+    kMarker.Place(circle.get(), tip, backward);
 
     std::optional<engine::RaycastHit> hit;
     if (engine::Input::pointerHeld()) hit = Physics::Raycast(tip, backward, kRayLength);
@@ -39,10 +40,7 @@ void BlingToolScript::onUpdate() {
         Release();
 
     // Setting a gem never hurts: whatever an earlier task left on the meter falls away.
-    if (UIHandler::instance && UIHandler::instance->painBar) {
-        engine::Image& bar = *UIHandler::instance->painBar;
-        bar.setFillAmount(engine::MoveTowards(bar.fillAmount(), 0.0f, Time::deltaTime()));
-    }
+    PainMeter::Fall();
 }
 
 void BlingToolScript::Press(engine::GameObject& tooth) {
@@ -62,8 +60,8 @@ void BlingToolScript::SetGem(engine::GameObject& tooth) {
     tooth.setTag("Untagged");
     if (auto* collider = tooth.getComponent<engine::Collider>()) collider->setEnabled(false);
     if (ref && ref->gem) ref->gem->setActive(true);
-    if (AudioManager::instance) AudioManager::instance->PlaySFXOneShot(kGemSound);
-    if (ExpressionsScript::instance) ExpressionsScript::instance->ReceiveMessage("HappyFace");
+    AudioManager::PlayOneShot(Sfx::GemChime);
+    if (ExpressionsScript::instance) ExpressionsScript::instance->HappyFace();
     engine::Log::info("Bling: gem set on " + (tooth.parent() ? tooth.parent()->name() : tooth.name()));
     Release();
     // The game manager's finish burst (the tooth's sparkle particle) and tooth sound come with the report.
@@ -91,7 +89,7 @@ void BlingToolScript::onLateUpdate() {
 }
 
 void BlingToolScript::onDeactivate() {
-    if (AudioManager::instance) AudioManager::instance->StopSFX(kGemSound);
+    AudioManager::Stop(Sfx::GemChime);
     Release();
     // The wand comes back idle: the next press starts the twinkles again.
     playedOnce = false;

@@ -18,8 +18,6 @@ class BlingToolScript : public engine::Cloneable<BlingToolScript, engine::Behavi
     static constexpr int kBlingLayer = 0;
     // Game seconds of pressing on one tooth before its jewel is set.
     static constexpr float kPressTime = 0.35f;
-    // The gem chime: an index that had no moment of its own.
-    static constexpr int kGemSound = 14;
 
   protected:
     void onUpdate() override;

@@ -14,11 +14,10 @@ void BracesTrigger::onTriggerContact(engine::Collider& other) {
         engine::Log::info("Collided with " + marker.name());
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySFXOneShot(10);
+    AudioManager::PlayOneShot(Sfx::BraceSnap);
     GameManager* gm = GameManager::instance.get();
-    if (gm && gm->toolParent)
-        if (auto* animator = gm->toolParent->getComponent<engine::AnimatorStateMachine>())
-            animator->SetTrigger("OnChange");
+    if (engine::AnimatorStateMachine* animator = gm ? gm->holderAnimator() : nullptr)
+        animator->SetTrigger("OnChange");
 
     TeethRef* ref = marker.parent() ? marker.parent()->getComponent<TeethRef>() : nullptr;
     if (ref && ref->braces) ref->braces->setActive(true);

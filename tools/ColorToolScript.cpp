@@ -17,6 +17,7 @@
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
 #include "screens/AudioManager.h"
+#include "tools/ContactMarker.h"
 #include "tools/GridMaskCounter.h"
 
 #include <string>
@@ -25,28 +26,23 @@ using engine::Physics;
 
 namespace {
 
+constexpr ContactMarker kMarker{ColorToolScript::kMarkerRayLength, ColorToolScript::kMarkerLayer,
+                                ColorToolScript::kMarkerOffset};
+
 template <typename T> bool InRange(const std::vector<T>& list, int i) {
-    return i >= 0 && i < static_cast<int>(list.size());
+    return i >= 0 && i < std::ssize(list);
 }
 
 } // namespace
 
 void ColorToolScript::onCreate() {
     ListenWhileActive(GridMaskCounter::onTeethComplete, &ColorToolScript::FinalizeTeeth);
-    // The game manager calls it by name when a painted tooth is reported.
-    DefineMessage("materialChange_COLOR", [this] { materialChange_COLOR(); });
 }
 
 void ColorToolScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 left = transform().transformDirection(glm::vec3(-1.0f, 0.0f, 0.0f));
-
-    if (auto marker = Physics::Raycast(tip, left, kMarkerRayLength, Physics::LayerMask(kMarkerLayer));
-        marker && circle) {
-        glm::vec3 p = circle->transform().localPosition();
-        p.x = kMarkerOffset - marker->distance;
-        circle->transform().setLocalPosition(p);
-    }
+    kMarker.Place(circle.get(), tip, left);
 
     if (engine::Input::pointerHeld()) {
         if (std::optional<glm::vec3> point = RayHitPoint(); point && InRange(brushCursor, getTeeth)) {
@@ -161,10 +157,10 @@ void ColorToolScript::onLateUpdate() {
             playedOnce = true;
             stoppedOnce = false;
             if (particle) particle->Play();
-            if (AudioManager::instance) AudioManager::instance->PlaySFX(kBrushSound);
+            AudioManager::Play(Sfx::Brush);
         }
     } else {
-        if (AudioManager::instance) AudioManager::instance->StopSFX(kBrushSound);
+        AudioManager::Stop(Sfx::Brush);
         if (!stoppedOnce) {
             stoppedOnce = true;
             playedOnce = false;
@@ -173,6 +169,4 @@ void ColorToolScript::onLateUpdate() {
     }
 }
 
-void ColorToolScript::onDeactivate() {
-    if (AudioManager::instance) AudioManager::instance->StopSFX(kBrushSound);
-}
+void ColorToolScript::onDeactivate() { AudioManager::Stop(Sfx::Brush); }

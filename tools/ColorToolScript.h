@@ -33,7 +33,6 @@ class ColorToolScript : public engine::Cloneable<ColorToolScript, engine::Behavi
     static constexpr float kMarkerOffset = -0.87f;
     static constexpr int kMarkerLayer = 9;
     static constexpr float kPaintRayLength = 5.0f;
-    static constexpr int kBrushSound = 9;
     // The faded design stops fading in at this alpha, slightly see-through.
     static constexpr float kDesignAlpha = 0.9f;
 

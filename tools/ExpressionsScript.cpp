@@ -12,9 +12,6 @@ void ExpressionsScript::onCreate() {
     ListenWhileActive(PlierAnim::onPain, &ExpressionsScript::SadFace);
     ListenWhileActive(PlierAnim::onRelieve, &ExpressionsScript::HappyFace);
     ListenWhileActive(RayCastingTool::onHappy, &ExpressionsScript::HappyFace);
-    // The filler calls the faces by name.
-    DefineMessage("HappyFace", [this] { HappyFace(); });
-    DefineMessage("SadFace", [this] { SadFace(); });
 }
 
 void ExpressionsScript::SadFace() {

@@ -10,8 +10,9 @@
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
 #include "screens/AudioManager.h"
-#include "screens/UIHandler.h"
+#include "tools/ContactMarker.h"
 #include "tools/ExpressionsScript.h"
+#include "tools/PainMeter.h"
 
 using engine::MoveTowards;
 using engine::Physics;
@@ -19,11 +20,15 @@ using engine::Time;
 
 namespace {
 
-engine::Image* painBar() { return UIHandler::instance ? UIHandler::instance->painBar.get() : nullptr; }
+constexpr ContactMarker kMarker{HoleFillScript::kRayLength, HoleFillScript::kFillLayer,
+                                HoleFillScript::kMarkerOffset};
 
-// The face handlers are named messages of the expression behaviour.
-void ShowFace(const char* face) {
-    if (ExpressionsScript::instance) ExpressionsScript::instance->ReceiveMessage(face);
+void SadFace() {
+    if (ExpressionsScript::instance) ExpressionsScript::instance->SadFace();
+}
+
+void HappyFace() {
+    if (ExpressionsScript::instance) ExpressionsScript::instance->HappyFace();
 }
 
 } // namespace
@@ -31,13 +36,7 @@ void ShowFace(const char* face) {
 void HoleFillScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
-
-    if (auto marker = Physics::Raycast(tip, backward, kRayLength, Physics::LayerMask(kFillLayer));
-        marker && circle) {
-        glm::vec3 p = circle->transform().localPosition();
-        p.x = kMarkerOffset - marker->distance;
-        circle->transform().setLocalPosition(p);
-    }
+    kMarker.Place(circle.get(), tip, backward);
 
     std::optional<engine::RaycastHit> hit;
     if (engine::Input::pointerHeld()) hit = Physics::Raycast(tip, backward, kRayLength);
@@ -45,14 +44,12 @@ void HoleFillScript::onUpdate() {
         Fill(*hit->gameObject);
     } else {
         playParticle = false;
-        if (engine::Image* bar = painBar())
-            bar->setFillAmount(MoveTowards(bar->fillAmount(), 0.0f, Time::deltaTime()));
+        PainMeter::Fall();
     }
 
-    engine::Image* bar = painBar();
-    if (!bar) return;
-    if (bar->fillAmount() > kSadPain) ShowFace("SadFace");
-    if (bar->fillAmount() == 1.0f && !failedCalledOnce) Failed();
+    // Without the screens the meter reads 0: no face, no failure.
+    if (PainMeter::Read() > kSadPain) SadFace();
+    if (PainMeter::Read() == 1.0f && !failedCalledOnce) Failed();
 }
 
 void HoleFillScript::Fill(engine::GameObject& tooth) {
@@ -68,38 +65,34 @@ void HoleFillScript::Fill(engine::GameObject& tooth) {
             if (hole) hole->setActive(false);
             tooth.setTag("Untagged");
             if (GameManager::instance && ref) GameManager::instance->ToothCompletion(ref->teethPos);
-            ShowFace("HappyFace");
+            HappyFace();
         }
     }
     playParticle = true;
 
-    if (engine::Image* bar = painBar()) {
-        const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
-        bar->setFillAmount(MoveTowards(bar->fillAmount(), 1.0f,
-                                       2.0f * Time::deltaTime() * static_cast<float>(level) / 100.0f));
-    }
+    // 0.02 per second per level index.
+    const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
+    PainMeter::Rise(2.0f * static_cast<float>(level) / 100.0f);
 }
 
 void HoleFillScript::Failed() {
     failedCalledOnce = true;
-    if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 &&
-        AudioManager::instance->sounds[5])
-        AudioManager::instance->sounds[5]->setEnabled(false);
+    AudioManager::SwitchOff(Sfx::PullCreak);
     setEnabled(false);
     if (GameManager::instance) GameManager::instance->LevelFailed();
 }
 
 void HoleFillScript::onLateUpdate() {
     if (playParticle) {
-        if (AudioManager::instance) AudioManager::instance->SoundLerpOn(8);
+        AudioManager::LerpOn(Sfx::Filling);
         if (!playedOnce) {
             playedOnce = true;
             stoppedOnce = false;
             if (particle) particle->Play();
-            if (AudioManager::instance) AudioManager::instance->PlaySFX(8);
+            AudioManager::Play(Sfx::Filling);
         }
     } else {
-        if (AudioManager::instance) AudioManager::instance->SoundLerpOff(8);
+        AudioManager::LerpOff(Sfx::Filling);
         if (!stoppedOnce) {
             stoppedOnce = true;
             playedOnce = false;
@@ -108,6 +101,4 @@ void HoleFillScript::onLateUpdate() {
     }
 }
 
-void HoleFillScript::onDeactivate() {
-    if (AudioManager::instance) AudioManager::instance->StopSFX(8);
-}
+void HoleFillScript::onDeactivate() { AudioManager::Stop(Sfx::Filling); }

@@ -4,13 +4,11 @@
 #include "tools/PlierAnim.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/core/MoveTowards.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MaterialLibrary.h"
@@ -20,11 +18,10 @@
 #include "flow/TeethRef.h"
 #include "screens/AudioManager.h"
 #include "screens/UIHandler.h"
+#include "tools/PainMeter.h"
 #include "tools/ToolRotate.h"
 
 using engine::Input;
-using engine::MoveTowards;
-using engine::Time;
 
 namespace {
 
@@ -33,17 +30,7 @@ constexpr float kSadPain = 0.7f;
 constexpr float kRewardCutPain = 0.83f;
 constexpr float kIntervalSeconds = 0.3f;
 
-engine::Image* painBar() { return UIHandler::instance ? UIHandler::instance->painBar.get() : nullptr; }
-
 glm::vec3 pointer() { return glm::vec3(Input::pointerPosition(), 0.0f); }
-
-void playSound(int i, bool oneShot) {
-    if (!AudioManager::instance) return;
-    if (oneShot)
-        AudioManager::instance->PlaySFXOneShot(i);
-    else
-        AudioManager::instance->PlaySFX(i);
-}
 
 void setToolRotate(bool on) {
     if (GameManager* gm = GameManager::instance.get(); gm && gm->toolParent)
@@ -61,22 +48,16 @@ void PlierAnim::onCreate() {
     DefineMessage("OnAnimComplete", [this] { OnAnimComplete(); });
 }
 
-void PlierAnim::onStart() {
-    if (engine::Image* bar = painBar(); bar && bar->gameObject().parent())
-        bar->gameObject().parent()->setActive(true);
-}
+void PlierAnim::onStart() { PainMeter::LightFrame(); }
 
 void PlierAnim::onActivate() { touchPos = pointer(); }
 
 void PlierAnim::onUpdate() {
-    engine::Image* bar = painBar();
     if (Input::pointerDown()) touchPos = pointer();
 
     if (Input::pointerHeld()) {
         const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
-        if (bar)
-            bar->setFillAmount(MoveTowards(bar->fillAmount(), 1.0f,
-                                           Time::deltaTime() * (static_cast<float>(level / 100) + 0.4f)));
+        PainMeter::Rise(static_cast<float>(level / 100) + 0.4f);
         touchDistance = glm::distance(touchPos, pointer());
         if (touchDistance > kDragStartPixels) {
             if (inControl) {
@@ -93,7 +74,7 @@ void PlierAnim::onUpdate() {
             setRotationTween(true);
         }
         UIHandler* ui = UIHandler::instance.get();
-        if (bar && ui && bar->fillAmount() >= kRewardCutPain && ui->is2x) {
+        if (ui && PainMeter::Read() >= kRewardCutPain && ui->is2x) {
             if (GameManager* gm = GameManager::instance.get()) {
                 ui->damage = 0;
                 ui->damage = gm->levelReward / 2;
@@ -106,18 +87,16 @@ void PlierAnim::onUpdate() {
             ui->is3x = false;
             ui->is2x = false;
         }
-        if (bar && bar->fillAmount() == 1.0f && !failedCalledOnce) {
+        if (PainMeter::Read() == 1.0f && !failedCalledOnce) {
             failedCalledOnce = true;
             setEnabled(false);
             // The clip stops where it is: run on, its end would put the tooth back and report it.
             if (anim) anim->setSpeed(clipName(), 0.0f);
-            if (AudioManager::instance && AudioManager::instance->sounds.size() > 5 &&
-                AudioManager::instance->sounds[5])
-                AudioManager::instance->sounds[5]->setEnabled(false);
+            AudioManager::SwitchOff(Sfx::PullCreak);
             if (GameManager::instance) GameManager::instance->LevelFailed();
         }
     } else {
-        if (bar) bar->setFillAmount(MoveTowards(bar->fillAmount(), 0.0f, Time::deltaTime()));
+        PainMeter::Fall();
         intervalSoundRunning = false;
         StopSequence("PlayIntervalSound");
     }
@@ -126,14 +105,14 @@ void PlierAnim::onUpdate() {
         if (inControl && anim) anim->setSpeed(clipName(), 0.0f);
         setRotationTween(false);
     }
-    if (bar && bar->fillAmount() > kSadPain) onPain.raise();
+    if (PainMeter::Read() > kSadPain) onPain.raise();
 }
 
 engine::Sequence PlierAnim::PlayIntervalSound() {
     for (;;) {
         co_await engine::WaitGame(kIntervalSeconds);
-        playSound(5, true);
-        if (finalPush) playSound(6, true);
+        AudioManager::PlayOneShot(Sfx::PullCreak);
+        if (finalPush) AudioManager::PlayOneShot(Sfx::FinalPull);
     }
 }
 
@@ -145,7 +124,7 @@ void PlierAnim::OnStop() {
 void PlierAnim::OnChange() {
     inControl = false;
     if (anim) anim->setSpeed(clipName(), 1.0f);
-    playSound(3, false);
+    AudioManager::Play(Sfx::TaskChange);
 }
 
 void PlierAnim::ChangeTeeth() {
@@ -156,9 +135,9 @@ void PlierAnim::ChangeTeeth() {
     if (!tooth || !gm || !gm->levelManager) return;
     const auto& designs = gm->levelManager->_teethDesigns.teethDesigns;
     if (designs.empty()) return;
-    // A saved design past the list is read as the nearest one.
-    const int n =
-        ReadClampedIndex(SavedProgress::store(), SaveKeys::TeethDesign, 0, static_cast<int>(designs.size()));
+    // A saved design past the list is read as the nearest one (with a line naming the key).
+    const int n = ReadClampedIndex(SavedProgress::store(), SaveKeys::TeethDesign, 0,
+                                   static_cast<int>(std::ssize(designs)));
     engine::MaterialLibrary* library = engine::MaterialLibrary::current();
     if (auto* renderer = tooth->getComponent<engine::MeshRenderer>(); renderer && library)
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));
@@ -168,7 +147,7 @@ void PlierAnim::FinalPlugingSound() { finalPush = true; }
 
 void PlierAnim::OnAnimComplete() {
     setRotationTween(false);
-    if (engine::Image* bar = painBar()) bar->setFillAmount(0.0f);
+    PainMeter::Clear();
     GameManager* gm = GameManager::instance.get();
     if (gm && gm->currentTool) gm->currentTool->setActive(true);
     setToolRotate(true);

@@ -31,9 +31,6 @@ class RayCastingTool : public engine::Cloneable<RayCastingTool, engine::Behaviou
     void onDeactivate() override;
 
   private:
-    // The pain meter's fill, when the screens exist.
-    static void movePain(float target, float maxStep);
-
     // Effect and sound edges.
     bool playParticle = false;
     bool playedOnce = false;

@@ -1,38 +1,36 @@
 // The grinder: one triangle of a misshapen piece ground per frame, its pain cutting the level reward.
 #include "tools/ShapeToolScript.h"
 
-#include "engine/core/MoveTowards.h"
-#include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
 #include "flow/GameManager.h"
 #include "screens/AudioManager.h"
 #include "screens/UIHandler.h"
+#include "tools/ContactMarker.h"
 #include "tools/CutMesh.h"
+#include "tools/PainMeter.h"
 #include "tools/ShapeProgress.h"
 
 using engine::Physics;
-using engine::Time;
+
+namespace {
+
+constexpr ContactMarker kMarker{ShapeToolScript::kMarkerRayLength, ShapeToolScript::kShapeLayer,
+                                ShapeToolScript::kMarkerOffset};
+
+} // namespace
 
 void ShapeToolScript::onUpdate() {
     const glm::vec3 tip = transform().position();
     const glm::vec3 backward = -transform().forward();
-
-    if (auto marker = Physics::Raycast(tip, backward, kMarkerRayLength, Physics::LayerMask(kShapeLayer));
-        marker && circle) {
-        glm::vec3 p = circle->transform().localPosition();
-        p.x = kMarkerOffset - marker->distance;
-        circle->transform().setLocalPosition(p);
-    }
+    kMarker.Place(circle.get(), tip, backward);
 
     if (!engine::Input::pointerHeld()) {
         playParticle = false;
-        if (AudioManager::instance) {
-            AudioManager::instance->StopSFX(7);
-            AudioManager::instance->StopSFX(11);
-        }
+        AudioManager::Stop(Sfx::Grind);
+        AudioManager::Stop(Sfx::Drill);
         mainSoundPlayedOnce = false;
-        movePain(0.0f, Time::deltaTime());
+        PainMeter::Fall();
         return;
     }
 
@@ -41,12 +39,12 @@ void ShapeToolScript::onUpdate() {
         Grind(*hit->gameObject, hit->triangleIndex);
     } else {
         playParticle = false;
-        movePain(0.0f, Time::deltaTime());
+        PainMeter::Fall();
     }
 
     if (!mainSoundPlayedOnce) {
         mainSoundPlayedOnce = true;
-        if (AudioManager::instance) AudioManager::instance->PlaySFX(11);
+        AudioManager::Play(Sfx::Drill);
     }
 }
 
@@ -57,9 +55,10 @@ void ShapeToolScript::Grind(engine::GameObject& piece, int triangle) {
     RemoveHitTriangle(piece, triangle, limit, true);
 
     const int level = GameManager::instance ? GameManager::instance->currentLevel : 0;
-    movePain(1.0f, Time::deltaTime() * static_cast<float>(level / 100 + 3));
-    if (UIHandler::instance && UIHandler::instance->painBar && GameManager::instance) {
-        const float pain = UIHandler::instance->painBar->fillAmount();
+    PainMeter::Rise(static_cast<float>(level / 100 + 3));
+    // Without the screens the meter reads 0 and cuts nothing.
+    if (UIHandler::instance && GameManager::instance) {
+        const float pain = PainMeter::Read();
         if (pain == kHalveRewardPain) CutReward(GameManager::instance->levelReward / 2);
         if (pain > kThirdRewardPain) CutReward(GameManager::instance->levelReward / 3);
     }
@@ -77,7 +76,7 @@ void ShapeToolScript::onLateUpdate() {
         playedOnce = true;
         stoppedOnce = false;
         if (particle) particle->Play();
-        if (AudioManager::instance) AudioManager::instance->PlaySFX(7);
+        AudioManager::Play(Sfx::Grind);
     } else if (!playParticle && !stoppedOnce) {
         stoppedOnce = true;
         playedOnce = false;
@@ -86,14 +85,6 @@ void ShapeToolScript::onLateUpdate() {
 }
 
 void ShapeToolScript::onDeactivate() {
-    if (AudioManager::instance) {
-        AudioManager::instance->StopSFX(7);
-        AudioManager::instance->StopSFX(11);
-    }
-}
-
-void ShapeToolScript::movePain(float target, float maxStep) {
-    if (!UIHandler::instance || !UIHandler::instance->painBar) return;
-    engine::Image& bar = *UIHandler::instance->painBar;
-    bar.setFillAmount(engine::MoveTowards(bar.fillAmount(), target, maxStep));
+    AudioManager::Stop(Sfx::Grind);
+    AudioManager::Stop(Sfx::Drill);
 }

@@ -30,7 +30,6 @@ class ShapeToolScript : public engine::Cloneable<ShapeToolScript, engine::Behavi
     void Grind(engine::GameObject& piece, int triangle);
     // The level reward becomes reward, through the screen controller's damage.
     static void CutReward(int reward);
-    static void movePain(float target, float maxStep);
 
     // Effect and sound edges.
     bool playParticle = false;

@@ -3,6 +3,7 @@
 #include "tools/ToolRotate.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
@@ -109,9 +110,9 @@ void ToolRotate::BandAndAnimation() {
     const int saved = std::clamp(SavedProgress::store().GetInt(SaveKeys::level, 0), 0,
                                  std::max(0, static_cast<int>(levels.size()) - 1));
     const auto taskCount = [&](int level) {
-        return level >= 0 && level < static_cast<int>(levels.size())
-                   ? static_cast<int>(levels[static_cast<size_t>(level)]._gamePlays.size())
-                   : 0;
+        return level >= 0 && level < std::ssize(levels)
+                   ? std::ssize(levels[static_cast<size_t>(level)]._gamePlays)
+                   : std::ptrdiff_t{0};
     };
     const int index = gm->currentGamePlay;
     if (index < 0 || index >= taskCount(saved)) return;

@@ -24,7 +24,7 @@ void ToolTrigger::onTriggerContact(engine::Collider& other) {
                           " is not being changed now");
         return;
     }
-    if (AudioManager::instance) AudioManager::instance->PlaySFX(2);
+    AudioManager::Play(Sfx::PliersGrip);
     if (gm && gm->toolParent)
         if (auto* rotate = gm->toolParent->getComponent<ToolRotate>()) rotate->setEnabled(false);
     if (gm && gm->currentTool) gm->currentTool->setActive(false);

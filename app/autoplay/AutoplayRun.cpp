@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <ostream>
 
 #include "app/autoplay/TaskReading.h"
@@ -58,7 +59,7 @@ void AutoplayRun::begin() {
 
 std::string AutoplayRun::describeTasks(int level) const {
     const auto& levels = catalogue_._LevelsData._Levels;
-    if (level < 0 || level >= static_cast<int>(levels.size())) return "no tasks";
+    if (level < 0 || level >= std::ssize(levels)) return "no tasks";
     std::string text;
     for (const GamePlays& task : levels[static_cast<std::size_t>(level)]._gamePlays) {
         if (!text.empty()) text += " + ";
@@ -68,7 +69,7 @@ std::string AutoplayRun::describeTasks(int level) const {
 }
 
 bool AutoplayRun::afterFrame() {
-    if (static_cast<int>(results_.size()) >= levels_) return false;
+    if (std::ssize(results_) >= levels_) return false;
     const double now = engine::Time::time();
     if (reloadAt_) {
         if (now < *reloadAt_) return true;
@@ -96,7 +97,7 @@ bool AutoplayRun::afterFrame() {
     waitingSince_.reset();
     current_->painPeak = std::max(current_->painPeak, Pain());
     if (now - startedAt_ > kGiveUpSeconds) levelEnded(LevelResult::Outcome::GaveUp);
-    return static_cast<int>(results_.size()) < levels_ || reloadAt_.has_value();
+    return std::ssize(results_) < levels_ || reloadAt_.has_value();
 }
 
 void AutoplayRun::levelEnded(LevelResult::Outcome outcome) {

@@ -2,6 +2,8 @@
 // a cavity not filled, paint not done, a marker still lit) and where the current tool's working end is.
 #include "app/autoplay/TaskReading.h"
 
+#include <iterator>
+
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
@@ -14,6 +16,7 @@
 #include "screens/UIHandler.h"
 #include "tools/ColorToolScript.h"
 #include "tools/MaskEnableOnTrigger.h"
+#include "tools/PainMeter.h"
 #include "tools/ShapeProgress.h"
 
 namespace autoplay {
@@ -21,7 +24,7 @@ namespace autoplay {
 namespace {
 
 engine::GameObject* positionObject(const GameManager& gm, int p) {
-    if (p < 0 || p >= static_cast<int>(gm.teethPositions.size())) return nullptr;
+    if (p < 0 || p >= std::ssize(gm.teethPositions)) return nullptr;
     return gm.teethPositions[static_cast<std::size_t>(p)].get();
 }
 
@@ -71,7 +74,7 @@ std::optional<OpenTooth> openTooth(const GameManager& gm, GPType kind, int p) {
     }
     case GPType::Color: {
         const RenderTeethRef* areas = gm.renderTeethRef.get();
-        if (!areas || p >= static_cast<int>(areas->renderTeethObjects.size())) return std::nullopt;
+        if (!areas || p >= std::ssize(areas->renderTeethObjects)) return std::nullopt;
         const auto& area = areas->renderTeethObjects[static_cast<std::size_t>(p)];
         engine::GameObject* copy = tooth->findChild(name + "_Tooth");
         if (!area || !area->activeSelf() || !copy) return std::nullopt;
@@ -170,9 +173,9 @@ bool LevelRunning(const GameManager& gm) {
 std::optional<GPType> RunningKind(const GameManager& gm) {
     if (!gm.levelManager) return std::nullopt;
     const auto& levels = gm.levelManager->_LevelsData._Levels;
-    if (gm.currentLevel < 0 || gm.currentLevel >= static_cast<int>(levels.size())) return std::nullopt;
+    if (gm.currentLevel < 0 || gm.currentLevel >= std::ssize(levels)) return std::nullopt;
     const auto& tasks = levels[static_cast<std::size_t>(gm.currentLevel)]._gamePlays;
-    if (gm.currentGamePlay < 0 || gm.currentGamePlay >= static_cast<int>(tasks.size())) return std::nullopt;
+    if (gm.currentGamePlay < 0 || gm.currentGamePlay >= std::ssize(tasks)) return std::nullopt;
     return tasks[static_cast<std::size_t>(gm.currentGamePlay)].type;
 }
 
@@ -207,9 +210,6 @@ std::optional<WorkingEnd> CurrentWorkingEnd(const GameManager& gm, GPType kind) 
     }
 }
 
-float Pain() {
-    const UIHandler* ui = UIHandler::instance.get();
-    return ui && ui->painBar ? ui->painBar->fillAmount() : 0.0f;
-}
+float Pain() { return PainMeter::Read(); }
 
 } // namespace autoplay

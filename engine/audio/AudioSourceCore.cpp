@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
+#include <iterator>
 
 #include <algorithm>
 
@@ -150,7 +151,7 @@ void AudioSourceCore::Play() {
 AudioSourceCore::Voice* AudioSourceCore::freeOneShotVoice() {
     for (Voice& voice : oneShots_)
         if (voice.source && !isActive(voice)) return &voice;
-    if (static_cast<int>(oneShots_.size()) < oneShotCapacity_) {
+    if (std::ssize(oneShots_) < oneShotCapacity_) {
         if (const unsigned int source = createSource()) {
             oneShots_.push_back({});
             oneShots_.back().source = source;

@@ -122,6 +122,8 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
         if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas)) continue;
         ui_->drawOverlay(*canvas);
     }
+    if (topOverlay_)
+        if (const Canvas* top = topOverlay_()) ui_->drawOverlay(*top);
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

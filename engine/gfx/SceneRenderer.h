@@ -10,11 +10,13 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <memory>
 
 namespace engine {
 
 class Camera;
+class Canvas;
 class SceneManager;
 struct FrameScene;
 
@@ -42,6 +44,10 @@ class SceneRenderer {
     void drawFrame(glm::ivec2 drawableSize, unsigned screenFramebuffer = 0);
     void drawFrame(const SceneManager& scenes, glm::ivec2 drawableSize, unsigned screenFramebuffer = 0);
 
+    // A canvas outside the scenes drawn over everything, last (the house ads): asked once per frame, null
+    // draws nothing. Replaces the previous one; an empty function removes it.
+    void setTopOverlay(std::function<const Canvas*()> overlay) { topOverlay_ = std::move(overlay); }
+
     GlTextureCache& textures() { return *textures_; }
     const RenderStats& stats() const { return stats_; }
 
@@ -67,6 +73,7 @@ class SceneRenderer {
     std::unique_ptr<UiRenderer> ui_;
     std::shared_ptr<const Mesh> maskQuad_;
     RenderStats stats_;
+    std::function<const Canvas*()> topOverlay_;
 };
 
 } // namespace engine

@@ -1,6 +1,7 @@
 #include "engine/input/Input.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -28,7 +29,7 @@ Input* Input::currentOrNull() { return g_input; }
 int Input::touchCount() { return static_cast<int>(state().touches_.size()); }
 Touch Input::getTouch(int index) {
     auto& t = state().touches_;
-    if (index < 0 || index >= static_cast<int>(t.size())) return Touch{};
+    if (index < 0 || index >= std::ssize(t)) return Touch{};
     Touch touch = t[index];
     // The mouse's touch reports as finger 0 like the first finger of a touch screen.
     if (touch.fingerId == kMouseFinger) touch.fingerId = 0;
@@ -38,6 +39,7 @@ Touch Input::getTouch(int index) {
 bool Input::pointerDown(int b) { return b >= 0 && b < kPointerButtons && state().down_[b]; }
 bool Input::pointerHeld(int b) { return b >= 0 && b < kPointerButtons && state().held_[b]; }
 bool Input::pointerUp(int b) { return b >= 0 && b < kPointerButtons && state().up_[b]; }
+bool Input::pointerCanceled(int b) { return b >= 0 && b < kPointerButtons && state().canceled_[b]; }
 glm::vec2 Input::pointerPosition() { return state().pointer_; }
 
 bool Input::key(Key k) { return state().keys_[static_cast<int>(k)]; }
@@ -75,6 +77,7 @@ void Input::beginFrame(const std::vector<InputEvent>& events) {
     }
     down_.fill(false);
     up_.fill(false);
+    canceled_.fill(false);
     keysDown_.fill(false);
     keysUp_.fill(false);
     text_.clear();
@@ -168,11 +171,15 @@ void Input::apply(const InputEvent& e, std::vector<InputEvent>& deferred) {
         if (mouseAsTouch_ && held_[0]) apply(touchEvent(T::TouchMove, kMouseFinger, e.position), deferred);
         return;
     case T::PointerUp:
+    case T::PointerCancel:
         if (e.id < 0 || e.id >= kPointerButtons) return;
         if (!held_[e.id] && !down_[e.id]) return;
         held_[e.id] = false;
         up_[e.id] = true;
-        if (mouseAsTouch_ && e.id == 0) apply(touchEvent(T::TouchUp, kMouseFinger, pointer_), deferred);
+        canceled_[e.id] = e.type == T::PointerCancel;
+        if (mouseAsTouch_ && e.id == 0)
+            apply(touchEvent(e.type == T::PointerUp ? T::TouchUp : T::TouchCancel, kMouseFinger, pointer_),
+                  deferred);
         return;
     case T::KeyDown:
         if (e.key == Key::Unknown || e.key == Key::Count) return;

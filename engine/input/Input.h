@@ -38,6 +38,8 @@ class Input {
     static bool pointerDown(int button = 0);
     static bool pointerHeld(int button = 0);
     static bool pointerUp(int button = 0);
+    // Released this frame because the press was taken away (pointerUp is true too): not a click.
+    static bool pointerCanceled(int button = 0);
     static glm::vec2 pointerPosition();
 
     static bool key(Key key);
@@ -64,7 +66,7 @@ class Input {
 
     std::vector<Touch> touches_;
     std::vector<InputEvent> deferred_;
-    std::array<bool, kPointerButtons> held_{}, down_{}, up_{};
+    std::array<bool, kPointerButtons> held_{}, down_{}, up_{}, canceled_{};
     glm::vec2 pointer_{0.0f};
     std::array<bool, static_cast<int>(Key::Count)> keys_{}, keysDown_{}, keysUp_{};
     std::string text_;

@@ -18,6 +18,8 @@ struct InputEvent {
         PointerDown,
         PointerMove,
         PointerUp,
+        // The button's press was taken away (an overlay covered the screen): a release that never clicks.
+        PointerCancel,
         KeyDown,
         KeyUp,
         Text

@@ -72,6 +72,9 @@ enum class Key {
     Count
 };
 
+// The system back key: Escape on a keyboard, the back button of a phone (the platform maps both to it).
+inline constexpr Key kBackKey = Key::Escape;
+
 // "A".."Z", "0".."9", "Space", "Enter", "Escape", "Backspace", "Tab", "Left", "Right", "Up", "Down",
 // "LeftShift", "RightShift", "LeftControl", "RightControl", "F1".."F12"; Unknown for anything else.
 Key keyFromName(std::string_view name);

@@ -117,7 +117,7 @@ SdlEventEffect SdlEventTranslator::translate(const SDL_Event& event, std::vector
         if (event.type == SDL_KEYDOWN && event.key.repeat) return SdlEventEffect::None;
         InputEvent e;
         e.type = event.type == SDL_KEYDOWN ? T::KeyDown : T::KeyUp;
-        e.key = keyFromSdl(event.key.keysym.sym);
+        e.key = keyFromSdl(event.key.keysym);
         if (e.key != Key::Unknown) out.push_back(e);
         return SdlEventEffect::None;
     }

@@ -15,8 +15,8 @@ constexpr std::array<Pair, 16> kSingles{{{SDLK_SPACE, Key::Space},
                                          {SDLK_RETURN2, Key::Enter},
                                          {SDLK_KP_ENTER, Key::Enter},
                                          {SDLK_ESCAPE, Key::Escape},
-                                         // The phone's back button reads as Escape, as players expect.
-                                         {SDLK_AC_BACK, Key::Escape},
+                                         // The phone's back button is the system back key, as Escape is.
+                                         {SDLK_AC_BACK, kBackKey},
                                          {SDLK_BACKSPACE, Key::Backspace},
                                          {SDLK_TAB, Key::Tab},
                                          {SDLK_LEFT, Key::Left},
@@ -38,6 +38,12 @@ Key keyFromSdl(SDL_Keycode code) {
     for (const Pair& p : kSingles)
         if (p.sdl == code) return p.key;
     return Key::Unknown;
+}
+
+Key keyFromSdl(const SDL_Keysym& key) {
+    const Key byCode = keyFromSdl(key.sym);
+    if (byCode == Key::Unknown && key.scancode == SDL_SCANCODE_AC_BACK) return kBackKey;
+    return byCode;
 }
 
 } // namespace engine

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputCapture.h"
 #include "engine/input/InputSource.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/scene/Lifecycle.h"
@@ -24,7 +25,8 @@ Runtime::Runtime(RuntimeOptions options)
       lifecycle_(std::make_unique<Lifecycle>(*sequences_, *timers_)),
       registry_(std::make_unique<SceneRegistry>()),
       scenes_(std::make_unique<SceneManager>(*lifecycle_, *registry_)), input_(std::make_unique<Input>()),
-      physics_(std::make_unique<PhysicsWorld>(*lifecycle_)), previous_(g_current) {
+      inputCapture_(std::make_unique<InputCapture>()), physics_(std::make_unique<PhysicsWorld>(*lifecycle_)),
+      previous_(g_current) {
     physicsStep_ = [this](float dt) { physics_->step(dt); };
     g_current = this;
     Time::state() = Time::State{};
@@ -54,8 +56,9 @@ void Runtime::frame(double realDelta) {
     inFrame_ = true;
     const int steps = Time::beginFrame(realDelta);
     scenes_->beginFrame(Time::frameCount());
-    input_->beginFrame(inputSource_ ? inputSource_->poll(Time::frameCount(), Time::realtimeSinceStartup())
-                                    : std::vector<InputEvent>{});
+    input_->beginFrame(inputCapture_->filter(
+        inputSource_ ? inputSource_->poll(Time::frameCount(), Time::realtimeSinceStartup())
+                     : std::vector<InputEvent>{}));
 
     lifecycle_->flushStarts();
     for (int i = 0; i < steps; ++i) {

@@ -10,6 +10,7 @@
 namespace engine {
 
 class Input;
+class InputCapture;
 class InputSource;
 class Lifecycle;
 class PhysicsWorld;
@@ -40,6 +41,8 @@ class Runtime {
     SequenceScheduler& sequences() { return *sequences_; }
     Timers& timers() { return *timers_; }
     Input& input() { return *input_; }
+    // Overlays that take input before the scene: each frame's events pass through it into input().
+    InputCapture& inputCapture() { return *inputCapture_; }
     PhysicsWorld& physics() { return *physics_; }
 
     // Where each frame's input comes from (a platform backend or a script); none means no input.
@@ -64,6 +67,7 @@ class Runtime {
     std::unique_ptr<SceneRegistry> registry_;
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<Input> input_;
+    std::unique_ptr<InputCapture> inputCapture_;
     std::unique_ptr<PhysicsWorld> physics_;
     InputSource* inputSource_ = nullptr;
     std::function<void(float)> physicsStep_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <iterator>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Behaviour.h"
@@ -105,7 +106,7 @@ void Lifecycle::deactivateTree(GameObject& object) {
 
 void Lifecycle::deactivate(Behaviour& b) {
     b.life_.active = false;
-    if (b.life_.slot >= 0 && b.life_.slot < static_cast<int>(active_.size()) && active_[b.life_.slot] == &b) {
+    if (b.life_.slot >= 0 && b.life_.slot < std::ssize(active_) && active_[b.life_.slot] == &b) {
         active_[b.life_.slot] = nullptr;
         holes_ = true;
     }

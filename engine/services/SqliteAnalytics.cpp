@@ -56,6 +56,8 @@ std::unique_ptr<SqliteAnalytics> SqliteAnalytics::open(const std::string& path) 
 }
 
 std::string SqliteAnalytics::pathBeside(const std::string& saveFilePath) {
+    // A save that is no file has no folder: its reports stay in memory with it.
+    if (saveFilePath.empty() || saveFilePath == ":memory:") return ":memory:";
     return (std::filesystem::path(saveFilePath).parent_path() / "analytics.db").string();
 }
 

@@ -20,7 +20,8 @@ class SqliteAnalytics : public AnalyticsService {
     // Empty or ":memory:" records in memory. Creates missing parent folders. Never returns null.
     static std::unique_ptr<SqliteAnalytics> open(const std::string& path);
     static std::unique_ptr<SqliteAnalytics> openInMemory() { return open(":memory:"); }
-    // "analytics.db" in the folder of the given save file.
+    // "analytics.db" in the folder of the given save file; ":memory:" for a save that names no file ("" or
+    // ":memory:").
     static std::string pathBeside(const std::string& saveFilePath);
 
     ~SqliteAnalytics() override;

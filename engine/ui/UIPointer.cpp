@@ -20,6 +20,7 @@ UIPointer UIPointer::read() {
     p.position = Input::pointerPosition();
     p.pressed = Input::pointerDown(0);
     p.released = Input::pointerUp(0);
+    p.canceled = Input::pointerCanceled(0);
     p.held = Input::pointerHeld(0);
     return p;
 }

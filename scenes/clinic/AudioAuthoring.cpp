@@ -19,6 +19,8 @@ const sounds::GameSounds& CachedGameSounds() {
 
 namespace {
 
+static_assert(sounds::kEffectCount == kSfxCount, "one synthesised clip for every named effect");
+
 engine::AudioSource& addSource(engine::Scene& scene, std::string name, engine::GameObject& parent,
                                std::shared_ptr<const engine::AudioClip> clip, bool loops) {
     engine::GameObject& object = scene.createObject(std::move(name), &parent);

@@ -12,6 +12,8 @@
 #include "app/GameApp.h"
 #include "content/SaveKeys.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/Services.h"
+#include "engine/services/SqliteAnalytics.h"
 
 namespace fs = std::filesystem;
 
@@ -89,6 +91,25 @@ TEST(GameApp, HeadlessRunOnTheShippedContentReportsWhatItDid) {
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_NE(r.out.find("level 1, 0 coins"), std::string::npos) << r.out;
     EXPECT_NE(r.out.find("ran 30 frames, 0.50 s of game time"), std::string::npos) << r.out;
+}
+
+TEST(GameApp, TheAnalyticsFileIsKeptBesideTheSaveAndTheServicesLastTheRun) {
+    TempDir dir;
+    const fs::path save = dir.path / "profile" / "save.db";
+    const AppRun r = run({"--headless", "--frames", "5", "--save", save.string()});
+    ASSERT_EQ(r.code, kExitOk) << r.err;
+    const fs::path beside = dir.path / "profile" / "analytics.db";
+    EXPECT_NE(r.out.find("analytics: " + beside.string() + "\n"), std::string::npos) << r.out;
+    ASSERT_TRUE(fs::exists(beside));
+    auto analytics = engine::SqliteAnalytics::open(beside.string());
+    EXPECT_TRUE(analytics->persistent()) << "a real analytics database";
+    EXPECT_EQ(engine::Services::ads(), nullptr) << "cleared when the run ends";
+    EXPECT_EQ(engine::Services::analytics(), nullptr);
+
+    // A save kept in memory keeps its reports in memory too, and leaves no file anywhere.
+    const AppRun memory = run({"--headless", "--frames", "1", "--save", ":memory:"});
+    EXPECT_NE(memory.out.find("analytics: :memory: (in memory only)"), std::string::npos) << memory.out;
+    EXPECT_FALSE(fs::exists("analytics.db"));
 }
 
 TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {

@@ -1,7 +1,11 @@
 // The clinic's design selection, patient arrows and test controls on the authored game scene with an
 // in-memory save.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -39,8 +43,8 @@ class ClinicSelection : public ::testing::Test {
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         catalogue = *loaded.catalogue;
-        UIHandler::enumType = myEnumtype::none;
-        GameManager::CurrentSelectedplayer = 0;
+        GameManager::ResetStatics();
+        UIHandler::ResetStatics();
         runtime = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
@@ -68,15 +72,21 @@ class ClinicSelection : public ::testing::Test {
         runtime->frame(kFrame);
     }
     engine::SaveStore& save() { return *store; }
-    // A fresh install's save and a shop with nothing highlighted, no popup and no pending video.
+    // A fresh install's save and its shop: design 0 highlighted, every other design locked, both UNLOCK
+    // buttons covered, chair 0 in the clinic, no mark, no popup and no pending video.
     void freshShop() {
         store = engine::SaveStore::openInMemory();
         SavedProgress::use(store.get());
         for (auto* items : {&ui->teethDesignsShop, &ui->ChairDesignsShop})
-            for (auto& item : *items) {
-                item->findChild("hover")->setActive(false);
-                item->child(kMarkChild)->setActive(false);
+            for (std::size_t i = 0; i < items->size(); ++i) {
+                GameObject& item = *(*items)[i];
+                item.findChild("hover")->setActive(i == 0);
+                item.findChild("lock")->setActive(i > 0);
+                item.child(kMarkChild)->setActive(false);
             }
+        for (std::size_t i = 0; i < ui->chairopen.size(); ++i) ui->chairopen[i]->setActive(i == 0);
+        ui->TeethUnlockDisabledBtn->setActive(true);
+        ui->ChairUnlockDisabledBtn->setActive(true);
         gm->buyTeethpopoup->setActive(false);
         gm->buyChairpopup->setActive(false);
         UIHandler::enumType = myEnumtype::none;
@@ -84,6 +94,7 @@ class ClinicSelection : public ::testing::Test {
 
     static bool hover(const engine::Ref<GameObject>& item) { return item->findChild("hover")->activeSelf(); }
     static bool mark(const engine::Ref<GameObject>& item) { return item->child(kMarkChild)->activeSelf(); }
+    static bool lock(const engine::Ref<GameObject>& item) { return item->findChild("lock")->activeSelf(); }
 
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
     LevelManager catalogue;
@@ -133,15 +144,32 @@ TEST_F(ClinicSelection, DesignSelectionFollowsTheDesignsLockAndNumber) {
         EXPECT_EQ(UIHandler::enumType, c.outcome == Outcome::VideoOffer
                                            ? (c.chairs ? myEnumtype::Chair : myEnumtype::teeth)
                                            : myEnumtype::none);
-        if (c.outcome == Outcome::Selected) {
+        const bool selects = c.outcome == Outcome::Selected || c.outcome == Outcome::RewardedComplete;
+        if (selects) {
             EXPECT_EQ(save().GetInt(selectedKey, -1), c.designNo);
             EXPECT_TRUE(hover(items[c.designNo]));
-            for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            EXPECT_EQ(hover(items[0]), c.designNo == 0) << "the highlight leaves the saved design";
+            for (int i = 0; i < std::ssize(items); ++i)
                 EXPECT_EQ(mark(items[i]), i == c.designNo) << "item " << i;
         } else {
-            // Locked or handed to the shop: the game manager itself selects nothing.
+            // Locked: nothing is selected until it is bought or its video is watched.
             EXPECT_EQ(save().HasKey(selectedKey), hadSelection);
             EXPECT_FALSE(mark(items[c.designNo]));
+            EXPECT_TRUE(hover(items[0]));
+        }
+        if (c.outcome == Outcome::RewardedComplete) {
+            // Designs from 2 up go through the reward handler: unlocked for good, the lock gone.
+            EXPECT_EQ(save().GetInt(unlockKey), 1);
+            EXPECT_FALSE(lock(items[c.designNo]));
+            if (c.chairs) {
+                for (int i = 0; i < std::ssize(ui->chairopen); ++i)
+                    EXPECT_EQ(ui->chairopen[i]->activeSelf(), i == c.designNo) << "chair " << i;
+                EXPECT_TRUE(ui->ChairUnlockDisabledBtn->activeSelf()) << "the chair UNLOCK overlay stays";
+            } else {
+                EXPECT_FALSE(ui->TeethUnlockDisabledBtn->activeSelf());
+            }
+        } else if (c.designNo > 0) {
+            EXPECT_TRUE(lock(items[c.designNo]));
         }
         // Design 0 never gets a key of its own.
         EXPECT_FALSE(save().HasKey(c.chairs ? "ChairUnlock0" : "TeethUnlock0"));
@@ -158,6 +186,37 @@ TEST_F(ClinicSelection, SelectingMovesTheHighlightFromTheSavedDesign) {
     EXPECT_TRUE(hover(ui->teethDesignsShop[0]));
     EXPECT_TRUE(mark(ui->teethDesignsShop[0]));
     EXPECT_EQ(save().GetInt(SaveKeys::TeethDesign, -1), 0);
+}
+
+// An unlock by video selects the design and unlocks it: both keys in one commit, so a refused (or killed)
+// write never leaves a selected design that the next run finds locked.
+TEST_F(ClinicSelection, AnUnlockAndItsSelectionReachTheFileTogetherOrNotAtAll) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("smile-unlock-" + std::to_string(::getpid()) + ".db"))
+            .string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    store = engine::SaveStore::open(path);
+    SavedProgress::use(store.get());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'TeethUnlock3' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    engine::LogCapture log;
+    ui->TeethRewardedComplete(3);
+    EXPECT_TRUE(log.contains("rolled back")) << log.text();
+    EXPECT_EQ(save().GetInt(SaveKeys::TeethDesign), 3) << "the running game shows what it did";
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "neither the selection nor the unlock is in the file";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    store = engine::SaveStore::openInMemory();
+    SavedProgress::use(store.get());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
 TEST_F(ClinicSelection, ASavedDesignOutsideTheListDoesNotStopASelection) {

@@ -47,10 +47,9 @@ class LevelFlowFixture : public ::testing::Test {
         auto loaded = LoadCatalogue(std::string(SMILE_SOURCE_DIR) + "/assets/levels.json");
         ASSERT_TRUE(loaded.ok());
         catalogue = *loaded.catalogue;
-        GameManager::CurrentSelectedplayer = 0;
-        GameManager::isColor_teeth = false;
-        GameManager::isBarprogress = true;
-        GameManager::state = Menu;
+        // Each case starts as the program does: nothing carried over from an earlier case's reloads.
+        GameManager::ResetStatics();
+        UIHandler::ResetStatics();
         DevShortcuts::playOnLoad = false;
     }
     void TearDown() override {

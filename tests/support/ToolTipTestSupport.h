@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/Image.h"
 #include "screens/UIHandler.h"
+#include "tools/ExpressionsScript.h"
 
 namespace tool_tip_test {
 
@@ -81,6 +82,22 @@ class TipScene {
     engine::ScriptedInput input;
     engine::Scene& scene = runtime.scenes().createScene("Tips");
     UIHandler* ui = nullptr;
+};
+
+// The patient's two faces in a tip scene, both hidden until a tool shows one.
+struct PatientFace {
+    explicit PatientFace(engine::Scene& scene) {
+        engine::GameObject& face = scene.createObject("Face");
+        expressions = &face.addComponent<ExpressionsScript>();
+        expressions->Sad = scene.createObject("Sad", &face);
+        expressions->Happy = scene.createObject("Happy", &face);
+        expressions->Sad->setActive(false);
+        expressions->Happy->setActive(false);
+    }
+    bool sad() const { return expressions->Sad->activeSelf(); }
+    bool happy() const { return expressions->Happy->activeSelf(); }
+
+    ExpressionsScript* expressions = nullptr;
 };
 
 } // namespace tool_tip_test

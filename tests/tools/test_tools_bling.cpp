@@ -100,6 +100,17 @@ TEST(Bling, AShortPressOfGameTimeSetsTheGemAndFinishesTheTooth) {
     }
 }
 
+TEST(Bling, ASetGemMakesThePatientHappy) {
+    TipScene s;
+    PatientFace face(s.scene);
+    BlingRig rig(s);
+    face.expressions->SadFace();
+    rig.hold(23);
+    ASSERT_TRUE(rig.gemShown(0));
+    EXPECT_TRUE(face.happy());
+    EXPECT_FALSE(face.sad());
+}
+
 TEST(Bling, SlidingToAnotherToothOrLiftingRestartsThePress) {
     TipScene s;
     BlingRig rig(s);

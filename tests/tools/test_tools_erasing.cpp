@@ -191,29 +191,33 @@ TEST(CutMeshRemoval, OnlyTheHitObjectsOwnMeshLosesTheTriangleAndTheSharedMeshSta
 
 class ScraperSounds : public level_flow_test::LevelFlowFixture {};
 
-// The scrub sounds stop whenever the scraper goes; a later Dirt task starts them again at its first press.
-TEST_F(ScraperSounds, ASecondActivationStartsTheScrubSoundsAgain) {
-    load();
-    engine::Scene& scene = *engine::LoadedScenes().front();
-    engine::GameObject& tool = scene.createObject("ScraperTool");
-    tool.addComponent<RayCastingTool>();
+// Sounds 0 and 1 start at the scraper's first press only. The end of the first Dirt task stops them with the
+// scraper, and a second Dirt task of the same level scrubs without them.
+TEST_F(ScraperSounds, ASecondDirtTaskOfTheLevelScrubsWithoutSounds0And1) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Dirt, {0}), level_flow_test::taskOf(GPType::Dirt, {11})});
+    GameManager& gm = loadAndStart();
+    engine::GameObject& scraper = *gm.tools[static_cast<std::size_t>(GPType::Dirt)];
+    ASSERT_EQ(gm.currentTool.get(), &scraper);
     engine::ScriptedInput input;
-    const auto now = engine::Time::frameCount();
-    input.load(std::to_string(now + 1) + " pointer-down 10 10\n" + std::to_string(now + 3) + " pointer-up\n" +
-               std::to_string(now + 6) + " pointer-down 10 10\n");
     runtime->setInputSource(&input);
+    const auto pressFor = [&](int frames) {
+        const auto now = engine::Time::frameCount();
+        input.load(std::to_string(now + 1) + " pointer-down 10 10\n" + std::to_string(now + frames + 1) +
+                   " pointer-up\n");
+        for (int i = 0; i < frames; ++i) frame();
+    };
+
+    pressFor(3);
+    EXPECT_TRUE(playing(0) && playing(1)) << "the first press of the level starts them";
     frame();
-    EXPECT_TRUE(playing(0) && playing(1));
-    frame();
-    tool.setActive(false);
-    frame();
-    EXPECT_FALSE(playing(0) || playing(1));
-    tool.setActive(true);
-    frame();
-    frame();
-    EXPECT_FALSE(playing(0)) << "not before the next press";
-    frame();
-    EXPECT_TRUE(playing(0) && playing(1));
+    ASSERT_TRUE(DevShortcuts::FinishNextTooth());
+    run(1.0);
+    ASSERT_EQ(gm.currentGamePlay, 1);
+    ASSERT_EQ(gm.currentTool.get(), &scraper) << "the same scraper comes back for the second task";
+    EXPECT_FALSE(playing(0) || playing(1)) << "stopped when the first task's scraper went";
+
+    pressFor(30);
+    EXPECT_FALSE(playing(0) || playing(1)) << "the second task's presses do not start them again";
     runtime->setInputSource(nullptr);
 }
 

@@ -1,5 +1,5 @@
-// The patient's faces: each game event and named message switches them, the last one wins, and a deactivated
-// face does not react.
+// The patient's faces: each game event and the filler's direct calls switch them, the last one wins, and a
+// deactivated face does not react.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -47,10 +47,10 @@ void Relieve() { PlierAnim::onRelieve.raise(); }
 void Clean() { RayCastingTool::onHappy.raise(); }
 void Complete() { GameManager::onLevelComplete.raise(); }
 void Failed() { GameManager::onLevelFailed.raise(); }
-void HappyMessage() { ExpressionsScript::instance->ReceiveMessage("HappyFace"); }
-void SadMessage() { ExpressionsScript::instance->ReceiveMessage("SadFace"); }
+void HappyCall() { ExpressionsScript::instance->HappyFace(); }
+void SadCall() { ExpressionsScript::instance->SadFace(); }
 
-TEST(Expressions, EachEventAndMessageShowsItsFaceAndTheLastOneWins) {
+TEST(Expressions, EachEventAndCallShowsItsFaceAndTheLastOneWins) {
     struct Case {
         const char* name;
         std::vector<Raise> events;
@@ -62,8 +62,8 @@ TEST(Expressions, EachEventAndMessageShowsItsFaceAndTheLastOneWins) {
         {"relief then failure", {Relieve, Failed}, Face::Sad},
         {"clean tooth after pain", {Pain, Clean}, Face::Happy},
         {"level complete after failure", {Failed, Complete}, Face::Happy},
-        {"filler's sad message after a clean tooth", {Clean, SadMessage}, Face::Sad},
-        {"filler's happy message after pain", {Pain, HappyMessage}, Face::Happy},
+        {"filler's sad face after a clean tooth", {Clean, SadCall}, Face::Sad},
+        {"filler's happy face after pain", {Pain, HappyCall}, Face::Happy},
     };
     for (const Case& c : cases) {
         FaceRig rig;

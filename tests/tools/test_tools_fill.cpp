@@ -76,6 +76,22 @@ TEST(HoleFill, LiftingTheFingerKeepsThePartialFillAndLetsThePainFall) {
     EXPECT_FALSE(rig.filler->particle->isPlaying());
 }
 
+TEST(HoleFill, AFilledToothShowsTheHappyFaceAndPainAbove0Point8TheSadOne) {
+    TipScene s;
+    PatientFace face(s.scene);
+    FillRig rig(s.scene);
+    s.press(1);
+    for (int i = 0; i < 125 && rig.alpha() < 1.0f; ++i) s.frame();
+    ASSERT_FLOAT_EQ(rig.alpha(), 1.0f);
+    EXPECT_TRUE(face.happy());
+    EXPECT_FALSE(face.sad());
+    // Off the filled tooth the pain falls, by 1/60 a frame: sad while it is above 0.8.
+    s.setPain(0.83f);
+    s.frame();
+    EXPECT_TRUE(face.sad());
+    EXPECT_FALSE(face.happy());
+}
+
 // The real game scene's pain meter and game manager, with a filler rig added to it.
 class HoleFillInGame : public level_flow_test::LevelFlowFixture {};
 

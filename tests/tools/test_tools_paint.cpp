@@ -288,11 +288,14 @@ TEST_F(PaintInGame, AFinishedToothGetsTheColourAndTheSavedFadedDesignWhichFadesI
     EXPECT_EQ(copyOf(gm, 4).getComponent<engine::MeshRenderer>()->sharedMaterialName(), faded[1]);
 }
 
-TEST_F(PaintInGame, TheColourMessageIsAnsweredByTheBrush) {
+// The colour change runs at the first completion after painting, whichever tooth is reported.
+TEST_F(PaintInGame, TheFirstCompletionAfterPaintingColoursTheLastPaintedToothThroughTheBrush) {
     GameManager& gm = start();
     ASSERT_NE(brush, nullptr);
     brush->colorteeth = &copyOf(gm, 6);
-    EXPECT_TRUE(brush->gameObject().sendMessage("materialChange_COLOR"));
+    GameManager::isColor_teeth = true;
+    gm.ToothCompletion(4);
+    EXPECT_FALSE(GameManager::isColor_teeth);
     EXPECT_EQ(copyOf(gm, 6).getComponent<engine::MeshRenderer>()->material().name, gm.colorMAt.name);
     EXPECT_EQ(gm.teethPositions[6]->getComponent<engine::MeshRenderer>()->material().name, gm.colorMAt.name);
 }

@@ -10,6 +10,7 @@
 #include "content/SaveKeys.h"
 #include "engine/animation/AnimationPlayer.h"
 #include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "flow/TeethRef.h"
 #include "scenes/clinic/AudioAuthoring.h"
@@ -376,6 +377,42 @@ TEST_F(PliersInGame, TheTipLeavesAToothOfALaterChangeTaskAlone) {
     frame();
     EXPECT_TRUE(running.plier->activeSelf()) << "tooth 7 is the running task's";
     EXPECT_FALSE(later.plier->activeSelf());
+}
+
+// The new tooth takes the saved design at the clip's change point; a saved design the catalogue lacks is read
+// as the nearest one, with a line naming the key.
+TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {0, 1})});
+    GameManager& gm = loadAndStart();
+    run(0.5);
+    const auto& designs = gm.levelManager->_teethDesigns.teethDesigns;
+    ASSERT_GE(designs.size(), 2u);
+    struct Case {
+        int saved;
+        int used;
+    };
+    const int past = static_cast<int>(designs.size());
+    for (const Case c : {Case{1, 1}, Case{0, 0}, Case{past, past - 1}, Case{-1, 0}}) {
+        SCOPED_TRACE("saved design " + std::to_string(c.saved));
+        TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
+        engine::GameObject* copy = ref.plier->findChild("Change_Tooth");
+        if (!copy) {
+            copy = gm.teethPositions[0]->findChild("Change_Tooth");
+            ASSERT_NE(copy, nullptr);
+            copy->setParent(ref.plier.get(), true);
+        }
+        ref.plier->setActive(true);
+        frame();
+        auto& renderer = *copy->getComponent<engine::MeshRenderer>();
+        store->SetInt(SaveKeys::TeethDesign, c.saved);
+        engine::LogCapture log;
+        ASSERT_TRUE(ref.plier->sendMessage("ChangeTeeth"));
+        EXPECT_EQ(log.errorCount(), c.used == c.saved ? 0 : 1) << log.text();
+        if (c.used != c.saved) {
+            EXPECT_TRUE(log.contains("'TeethDesign' = " + std::to_string(c.saved))) << log.text();
+        }
+        EXPECT_EQ(renderer.sharedMaterialName(), designs[static_cast<std::size_t>(c.used)]);
+    }
 }
 
 } // namespace

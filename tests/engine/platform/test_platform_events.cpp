@@ -2,8 +2,13 @@
 
 #include <SDL.h>
 
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlEventTranslator.h"
 #include "engine/platform/SdlKeyMap.h"
+#include "engine/runtime/Runtime.h"
+#include "engine/services/HouseAds.h"
+#include "engine/services/LocalAdProvider.h"
 
 namespace {
 
@@ -193,6 +198,64 @@ TEST(PlatformEvents, KeysRepeatsAndText) {
         EXPECT_EQ(out[i].key, expected[i].key) << i;
         EXPECT_EQ(out[i].text, expected[i].text) << i;
     }
+}
+
+TEST(PlatformEvents, EscapeAndThePhonesBackButtonAreOneBackKey) {
+    struct Case {
+        const char* name;
+        SDL_Keycode sym;
+        SDL_Scancode scancode;
+    };
+    const Case cases[] = {
+        {"Escape", SDLK_ESCAPE, SDL_SCANCODE_ESCAPE},
+        {"the back button", SDLK_AC_BACK, SDL_SCANCODE_AC_BACK},
+        {"the back button by its scan code only", SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK},
+    };
+    for (const Case& c : cases) {
+        engine::SdlEventTranslator translator;
+        std::vector<InputEvent> out;
+        for (Uint32 type : {Uint32(SDL_KEYDOWN), Uint32(SDL_KEYUP)}) {
+            SDL_Event e = key(type, c.sym);
+            e.key.keysym.scancode = c.scancode;
+            translator.translate(e, out);
+        }
+        ASSERT_EQ(out.size(), 2u) << c.name;
+        EXPECT_EQ(out[0].type, T::KeyDown) << c.name;
+        EXPECT_EQ(out[0].key, engine::kBackKey) << c.name;
+        EXPECT_EQ(out[1].type, T::KeyUp) << c.name;
+        EXPECT_EQ(out[1].key, engine::kBackKey) << c.name;
+    }
+}
+
+TEST(PlatformEvents, ThePhonesBackButtonClosesAFullScreenAdAndGoesNoFurther) {
+    engine::Runtime runtime;
+    engine::ScriptedInput frames;
+    runtime.setInputSource(&frames);
+    engine::LocalAdProvider ads(engine::LocalAdSettings{0.0, 5.0});
+    engine::HouseAds houseAds(ads, runtime.inputCapture());
+    engine::SdlEventTranslator translator;
+    auto pressBack = [&](std::int64_t frame) {
+        std::vector<InputEvent> out;
+        SDL_Event down = key(SDL_KEYDOWN, SDLK_AC_BACK), up = key(SDL_KEYUP, SDLK_AC_BACK);
+        translator.translate(down, out);
+        translator.translate(up, out);
+        ASSERT_EQ(out.size(), 2u);
+        frames.push(frame, out[0]);
+        frames.push(frame + 1, out[1]);
+    };
+
+    ads.ShowInterstitial();
+    ASSERT_TRUE(ads.isInterstitialShowing());
+    pressBack(1);
+    runtime.frame(1.0 / 60);
+    EXPECT_FALSE(ads.isInterstitialShowing());
+    EXPECT_FALSE(engine::Input::keyDown(engine::kBackKey)) << "taken by the ad";
+    runtime.frame(1.0 / 60);
+    EXPECT_FALSE(engine::Input::keyUp(engine::kBackKey));
+
+    pressBack(3);
+    runtime.frame(1.0 / 60);
+    EXPECT_TRUE(engine::Input::keyDown(engine::kBackKey)) << "with no ad up it is the game's";
 }
 
 TEST(PlatformEvents, QuitCloseAndResizeAreEffectsNotInput) {
