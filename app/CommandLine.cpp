@@ -15,7 +15,7 @@ template <class T> bool parseNumber(const std::string& text, T& out) {
 
 std::string UsageText() {
     return "usage: smileclinic [options]\n"
-           "  --headless             run without a window\n"
+           "  --headless             run without a window, from the game scene (no splash scenes)\n"
            "  --frames N             stop a headless run after N frames\n"
            "  --seconds S            stop a headless run after S seconds of game time (default 10)\n"
            "  --seed N               seed of the game's random numbers (default 0)\n"
@@ -29,7 +29,9 @@ std::string UsageText() {
            "  --screenshot FILE      write a PNG of the frame at --at seconds of game time and exit (needs "
            "no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
-           "  --play                 skip the splashes and start the saved level at once (developer path)\n"
+           "  --record-mix FILE      write the run's sound to a WAV file instead of the speakers\n"
+           "  --play                 skip the splash scenes and tap play as soon as the menu is up: the\n"
+           "                         saved level through the loading screen (developer path; also key P)\n"
            "  --autoplay N           let the autoplay player play N levels from the saved level, one line "
            "each\n"
            "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failures)\n"
@@ -88,6 +90,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.checkContent)) return fail("--check-content needs a file path");
         } else if (a == "--assign-teeth") {
             if (!value(o.assignTeeth)) return fail("--assign-teeth needs a file path");
+        } else if (a == "--record-mix") {
+            if (!value(o.recordMix)) return fail("--record-mix needs a file path");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file path");
         } else if (a == "--at") {

@@ -18,6 +18,7 @@ struct GameOptions {
     std::string inputScript;
     std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
     std::optional<double> screenshotAt;
+    std::string recordMix; // the run's sound mixed without the speakers and written to this WAV file
     bool realTime = false;
     bool play = false;                 // straight into the game scene, starting the saved level
     std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends

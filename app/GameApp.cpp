@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/HouseAdTexts.h"
 #include "app/WindowedRun.h"
@@ -13,6 +14,7 @@
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
@@ -82,7 +84,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     const std::string savePath =
-        options.savePath.empty() ? engine::SaveStore::defaultPath() : options.savePath;
+        options.savePath.empty() ? engine::SaveStore::defaultPath(GameIdentity()) : options.savePath;
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
     // Said whether or not --verbose: the player's progress is at stake.
     if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
@@ -112,20 +114,27 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     engine::SdlLinkOpener browser;
-    if (window && !window->offscreen()) {
+    if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
+    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
+    if (window && !window->offscreen() && options.recordMix.empty())
         engine::AudioSystem::openOutput();
-        engine::SetLinkOpener(&browser);
-    } else {
-        engine::AudioSystem::openLoopback();
+    else
+        engine::AudioSystem::openLoopback(options.recordMix);
+    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
+        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        engine::SetLinkOpener(nullptr);
+        engine::AudioSystem::close();
+        SavedProgress::use(nullptr);
+        return kExitFailed;
     }
 
     int code = kExitOk;
     {
-        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed});
+        engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
         // before it; the reports go to their own file beside the save.
-        std::unique_ptr<engine::AdService> ads = engine::CreateAdService();
+        std::unique_ptr<engine::AdService> ads = engine::CreateAdService(runtime.app().adsVariable);
         std::unique_ptr<engine::SqliteAnalytics> analytics =
             engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
         std::optional<engine::HouseAds> houseAds;
@@ -140,7 +149,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;
-            runtime.scenes().LoadScene(options.play ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            // Without a screen the splash scenes would only delay the run: it starts in the game scene.
+            const bool skipSplashes = options.play || !window;
+            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
         }
 
         const int levels = levelCount;
@@ -185,6 +196,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
+        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

@@ -53,9 +53,11 @@ class CatalogueReader {
 
     void read(const json& root, LevelManager& out) {
         JsonObjectReader fields(root, "", faults_,
-                                {"gameTitle", "_LevelsData", "_RewardData", "_EconomyData", "_CharacterData",
-                                 "_materials", "_teethDesigns", "_teethDesignsFaded", "_particles"});
+                                {"gameTitle", "privacyPolicyUrl", "_LevelsData", "_RewardData",
+                                 "_EconomyData", "_CharacterData", "_materials", "_teethDesigns",
+                                 "_teethDesignsFaded", "_particles"});
         readJsonString(fields.field("gameTitle"), "gameTitle", faults_, out.gameTitle);
+        readJsonString(fields.field("privacyPolicyUrl"), "privacyPolicyUrl", faults_, out.privacyPolicyUrl);
         if (auto* value = fields.field("_LevelsData")) readLevelsData(*value, "_LevelsData", out._LevelsData);
         if (auto* value = fields.field("_RewardData")) readRewardData(*value, "_RewardData", out._RewardData);
         if (auto* value = fields.field("_EconomyData"))

@@ -66,6 +66,7 @@ std::string SaveCatalogueJson(const LevelManager& catalogue) {
 
     ordered_json root = ordered_json::object();
     root["gameTitle"] = catalogue.gameTitle;
+    root["privacyPolicyUrl"] = catalogue.privacyPolicyUrl;
     root["_LevelsData"] = toJson(catalogue._LevelsData);
     root["_RewardData"] = toJson(catalogue._RewardData);
     root["_EconomyData"] = std::move(economy);

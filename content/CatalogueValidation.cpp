@@ -3,6 +3,7 @@
 
 #include "content/CatalogueLimits.h"
 #include "content/JsonFieldReader.h"
+#include "engine/services/WebLink.h"
 
 #include <algorithm>
 #include <map>
@@ -28,6 +29,7 @@ class Validator {
     explicit Validator(std::vector<std::string>& faults) : faults_(faults) {}
 
     void run(const LevelManager& catalogue) {
+        checkPrivacyPolicy(catalogue.privacyPolicyUrl);
         checkLevels(catalogue._LevelsData);
         checkRewards(catalogue._RewardData);
         checkEconomy(catalogue._EconomyData);
@@ -93,6 +95,13 @@ class Validator {
                                          " teeth of one level must be on distinct positions");
             }
         }
+    }
+
+    // The menu hands it to the system browser, which takes only web pages.
+    void checkPrivacyPolicy(const std::string& url) {
+        if (!engine::IsAcceptedWebLink(url))
+            fault("privacyPolicyUrl",
+                  "must be an http:// or https:// link of printable characters with a host");
     }
 
     void checkNotNegative(int value, const std::string& path, const std::string& what) {

@@ -13,5 +13,6 @@
 // - within a level no two non-Shape teeth share a position and no two Shape teeth share one, across
 //   all its tasks (two tasks building on one tooth would fight over its renderer); a Shape tooth may
 //   share a non-Shape tooth's position, as AssignTeethRef allows;
+// - privacyPolicyUrl is a link the web-link service accepts (http or https, printable, with a host);
 // - names of patients, materials, designs and particles are not empty.
 std::vector<std::string> ValidateCatalogue(const LevelManager& catalogue);

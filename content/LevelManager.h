@@ -11,6 +11,8 @@
 // Read-only at run time; only the authoring action AssignTeethRef rewrites it.
 struct LevelManager {
     std::string gameTitle;
+    // The privacy-policy page the menu opens: an http:// or https:// link.
+    std::string privacyPolicyUrl;
     LevelsData _LevelsData;
     RewardData _RewardData;
     EconomyData _EconomyData;

@@ -33,7 +33,7 @@ inline constexpr std::string_view RewardClaim =
 inline constexpr std::string_view Music = "Music";         // int 0/1, MusicDefault: music on
 inline constexpr std::string_view Sound = "Sound";         // int 0/1, SoundDefault: sound effects on
 inline constexpr std::string_view Vibration = "Vibration"; // int 0/1, VibrationDefault: vibration on
-inline constexpr std::string_view Notification = "Notification"; // int 0/1, never read: the bell switch
+inline constexpr std::string_view Notification = "Notification"; // int 0/1, NotificationDefault: the bell
 inline constexpr std::string_view username = "username";         // string, presence test: player's name
 inline constexpr std::string_view malefemale = "malefemale";     // int, 0: nonzero male, 0 female
 inline constexpr std::string_view Screenshot =
@@ -43,6 +43,8 @@ inline constexpr int SelectedPlayerDefault = 1;
 inline constexpr int MusicDefault = 1;
 inline constexpr int SoundDefault = 1;
 inline constexpr int VibrationDefault = 1;
+// Read only to show the bell switch as saved; the authored bell shows on.
+inline constexpr int NotificationDefault = 1;
 inline constexpr int ScreenshotDefault = 1;
 // The reward bar when full: 100 percent, and ten tenths added in 32 bits. Stored values are read within
 // 0 and these.

@@ -1,4 +1,4 @@
-// Developer keys: start the level without the start screen, finish teeth without the tools.
+// Developer keys: start the level through the play button, finish teeth without the tools.
 #include "flow/DevShortcuts.h"
 
 #include <iterator>
@@ -12,7 +12,7 @@ void DevShortcuts::StartLevel() {
     GameManager& gm = *GameManager::instance;
     gm.GameStart();
     gm.LevelInit();
-    UIHandler::instance->TeethTaskUIPlacement();
+    UIHandler::instance->TeethTaskUIPlacement(gm.level()._gamePlays);
     ShowPlayView(gm, *UIHandler::instance);
 }
 
@@ -40,13 +40,15 @@ void DevShortcuts::onCreate() {
 }
 
 void DevShortcuts::onUpdate() {
-    // On the first frame every behaviour has had its first-frame set-up, as when the play button is tapped.
+    // As a player would: only once the clinic with its play button has come in.
+    UIHandler* ui = UIHandler::instance.get();
+    const bool menuUp = ui && ui->clinic && ui->clinic->activeInHierarchy();
     const bool play = playOnLoad || engine::Input::keyDown(engine::Key::P);
-    if (play && !levelStarted && GameManager::instance) {
+    if (play && menuUp && !levelStarted && GameManager::instance) {
         playOnLoad = false;
         levelStarted = true;
-        engine::Log::info("DevShortcuts: level started from the keyboard");
-        StartLevel();
+        engine::Log::info("DevShortcuts: play tapped from the keyboard");
+        ui->TapToStart();
     }
 #ifndef NDEBUG
     if (engine::Input::keyDown(engine::Key::N) && levelStarted && !levelOver) FinishNextTooth();

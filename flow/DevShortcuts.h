@@ -1,5 +1,5 @@
-// Developer keys of the game scene: P starts the saved level from the menu; N (debug builds) finishes the
-// running task's next tooth.
+// Developer keys of the game scene: P taps the play button (the loading sequence into the saved level) once
+// the menu is up; N (debug builds) finishes the running task's next tooth.
 #pragma once
 
 #include "engine/scene/Behaviour.h"
@@ -9,10 +9,11 @@ class UIHandler;
 
 class DevShortcuts : public engine::Cloneable<DevShortcuts, engine::Behaviour> {
   public:
-    // Set by --play: the next game scene starts its level on its first frame.
+    // Set by --play: the next game scene taps play as soon as its menu is up.
     static inline bool playOnLoad = false;
 
-    // What the play button's loading sequence runs at its start: play view, task teeth, task bar.
+    // The level at once, without the loading screen (tests and benchmarks): what the play button's loading
+    // sequence runs at its start (play view, task teeth, task bar) and the view it ends in.
     static void StartLevel();
     // The close-up camera and the in-level screen in place of the clinic and its menu.
     static void ShowPlayView(GameManager& gm, UIHandler& ui);

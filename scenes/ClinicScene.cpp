@@ -2,6 +2,7 @@
 // close-up face and mouth stage, and the game manager wired to them.
 #include "scenes/ClinicScene.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/render/MaterialLibrary.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,7 @@
 #include "scenes/clinic/PatientsAuthoring.h"
 #include "scenes/clinic/RoomAuthoring.h"
 #include "scenes/clinic/ScreensAuthoring.h"
+#include "scenes/clinic/ServicesAuthoring.h"
 
 namespace ClinicScene {
 
@@ -38,8 +40,12 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
         engine::Log::error(line);
 
     // The screen controller comes first: the game manager reads its instance when it is created.
-    const UIHandler& screens = BuildScreens(scene, catalogue);
-    BuildAudioManager(scene, nullptr);
+    BuildServiceObjects(scene);
+    UIHandler& screens = BuildScreens(scene, catalogue);
+    engine::GameObject& audio = BuildAudioManager(scene, nullptr);
+    // The button click plays straight from its source, outside the manager's switches.
+    if (engine::GameObject* click = audio.findChild(audio_authoring::kClickName))
+        screens.click = click->getComponent<engine::AudioSource>();
     // Routes the pointer and touch to the buttons, scroll views and input fields of every canvas.
     scene.createObject("EventSystem").addComponent<engine::UIEventSystem>();
 

@@ -1,5 +1,7 @@
-// The screen controller's creation and the statics it carries across scene loads.
+// The screen controller's creation, its subscriptions and the statics it carries across scene loads.
 #include "screens/UIHandler.h"
+
+#include "flow/GameManager.h"
 
 void UIHandler::ResetStatics() {
     instance.reset();
@@ -12,6 +14,12 @@ void UIHandler::ResetStatics() {
 }
 
 void UIHandler::onCreate() {
+    readRewardBar();
     // The controller of a destroyed scene reads as none, so the new scene's takes over.
     if (!instance) instance = this;
+    ListenWhileActive(GameManager::onLevelComplete, &UIHandler::LevelCompleted);
+    ListenWhileActive(GameManager::onLevelFailed, &UIHandler::LevelFailed);
+    defineStartupMessages();
 }
+
+void UIHandler::onUpdate() { updateLoadingBar(); }

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "screens/BackButton.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -59,6 +61,27 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> newTool_panel;
     engine::Ref<engine::GameObject> _goBigBannerBG;
     float _fPanelPopupTime = 0.5f;
+
+    // The play button: ignored until 6 s after the last accepted tap; starts the loading sequence.
+    void TapToStart();
+    // Show the standard banner (the start-up asks 1.5 s after it begins).
+    void delayBannerStart();
+    void ShowSmallB();
+    // The backdrop behind the large banner, switched by authored events.
+    void ToggleBigBannerBG(bool on);
+    // Calls the callback once, after waitTime seconds of real time.
+    void WaitForSecondsAndExecuteRealTime(float waitTime, std::function<void()> callback);
+    // The attention pulse on tr, repeated every 3.5 s of real time on _trForButtonAnimation.
+    void ButtonAnimation(engine::GameObject& tr);
+    // The settings' off objects as saved: music, sound, vibration and the bell.
+    void RestoreSettings();
+    // The registration check of the player profile, scheduled by the start-up.
+    void CheckIfUserIsRegistered();
+    // The new-tool announcement's close button.
+    void NewToolClosed();
+    // The level-end sequences, on the level flow's events.
+    void LevelCompleted();
+    void LevelFailed();
 
     // --- Level screens ---
     // The in-level bar: level label, task icons by GPType, the line behind them, the pain meter.
@@ -139,11 +162,36 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
 
-    // The controller has no per-frame work yet; the loading bar and the count-ups bring it.
-    UIHandler() { setNoFrameCalls(); }
+    // --- Settings and exit ---
+    // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
+    engine::Ref<engine::GameObject> SettingsPanel;
+    engine::Ref<engine::GameObject> MusicOffBtn;
+    engine::Ref<engine::GameObject> SoundOffBtn;
+    engine::Ref<engine::GameObject> VibrationOffBtn;
+    engine::Ref<engine::GameObject> BellOffBtn;
+    // The privacy-policy page, from the content.
+    std::string privacyPolicyLink;
+    // The exit dialog the exit button found.
+    engine::Ref<BackButton> _backButton;
 
-    // Places the task bar for the level's tasks.
-    void TeethTaskUIPlacement();
+    // Opens or closes the settings popup (either argument toggles it).
+    void SettingsBtn(bool open);
+    // The switches: each stores its key at once; the music one takes effect at once.
+    void MusicOn();
+    void MusicOff();
+    void SoundOn();
+    void SoundOff();
+    void VibrationOn();
+    void VibrationOff();
+    void BellOn();
+    void BellOff();
+    // The exit button: opens the exit dialog.
+    void exitbtn();
+    void privacyPolicy();
+    void OpenCrossPromotion();
+
+    // Places the task bar for the level's tasks, in their order.
+    void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
     // Mark the selected and locked items of each shop list.
     void UpdateShopTeethDesign();
     void UpdateShopChairDesign();
@@ -155,8 +203,25 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
 
   protected:
     void onCreate() override;
+    void onStart() override;
+    void onUpdate() override;
 
   private:
+    // Start-up and the loading sequence.
+    void defineStartupMessages();
+    void toggleFadePanel();
+    void updateLoadingBar();
+    engine::Sequence waitforSplash();
+    engine::Sequence startingShahkaa();
+    engine::Sequence loadingGame();
+    engine::Sequence realTimeWait(float waitTime, std::function<void()> callback);
+    void showNewTool();
+    // The reward bar and the studio reward, as far as the start-up and the level start touch them.
+    void readRewardBar();
+    void resetFullRewardBar();
+    engine::Sequence studioRewardOpen();
+    void showStudioDecorations();
+
     float value_load = 0.0f;
     bool btnPressedOnce = false;
     float currentTime = 0.0f;

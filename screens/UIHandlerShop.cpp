@@ -1,8 +1,10 @@
-// The design shop's list refreshes and unlocks, and the offer of a design for a rewarded video.
+// The design shop's list refreshes and unlocks, the offer of a design for a rewarded video, the profile check
+// and the new-tool announcement's close.
 #include <iterator>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
+#include "engine/core/Log.h"
 #include "screens/ShopDesignItems.h"
 #include "screens/UIHandler.h"
 
@@ -51,3 +53,14 @@ void UIHandler::ChairRewardedComplete(int designNo) {
 
 // behaviour comes with the rewarded-video popup
 void UIHandler::OpenCharacterByRewardedVideo(int) {}
+
+// behaviour comes with the player profile
+void UIHandler::CheckIfUserIsRegistered() { engine::Log::info("UIHandler: profile check"); }
+
+void UIHandler::NewToolClosed() {
+    if (click) click->Play();
+    camera_Tool->setActive(false);
+    isNewtool = false;
+    mycanvas->setRenderMode(engine::CanvasRenderMode::Overlay);
+    newTool_panel->setActive(false);
+}

@@ -6,16 +6,10 @@
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
-#include "flow/GameManager.h"
 #include "screens/TasksIcon.h"
 #include "screens/UIHandler.h"
 
-void UIHandler::TeethTaskUIPlacement() {
-    GameManager* gm = GameManager::instance.get();
-    if (!gm || !gm->levelManager) return;
-    const auto& levels = gm->levelManager->_LevelsData._Levels;
-    if (gm->currentLevel < 0 || gm->currentLevel >= std::ssize(levels)) return;
-    const std::vector<GamePlays>& tasks = levels[static_cast<std::size_t>(gm->currentLevel)]._gamePlays;
+void UIHandler::TeethTaskUIPlacement(const std::vector<GamePlays>& tasks) {
     const int n = static_cast<int>(tasks.size());
     auto iconOf = [&](GPType k) -> engine::GameObject* {
         return k >= 0 && k < kGPTypeCount ? TasksImages[static_cast<std::size_t>(k)].get() : nullptr;

@@ -1,6 +1,7 @@
-// The autoplay player's hand: taps P to start, turns the holder with sideways swipes and moves the tool with
-// vertical drags until the working end meets a marked tooth, holds (scrubbing over dirt, misshapen pieces and
-// paint), lifts the finger while the pain meter runs high (the careful style only) and pulls the pliers.
+// The autoplay player's hand: taps the menu's play button and waits through the loading screen for the
+// close-up, turns the holder with sideways swipes and moves the tool with vertical drags until the working
+// end meets a marked tooth, holds (scrubbing over dirt, misshapen pieces and paint), lifts the finger while
+// the pain meter runs high (the careful style only) and pulls the pliers.
 #include "app/autoplay/AutoplayPlayer.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "tools/ToolRotate.h"
 
@@ -112,12 +114,7 @@ void AutoplayPlayer::think() {
         return;
     }
     if (!LevelRunning(*gm)) {
-        // The menu: P starts the saved level, as the play button will.
-        if (!startTapped_ || engine::Time::time() >= nextStartTap_) {
-            finger_.tapKey(engine::Key::P);
-            startTapped_ = true;
-            nextStartTap_ = engine::Time::time() + kStartTapInterval;
-        }
+        tapPlay(*gm);
         return;
     }
     if (ToothBeingPulled(*gm)) {
@@ -130,6 +127,21 @@ void AutoplayPlayer::think() {
         return;
     }
     play(*gm, *kind);
+}
+
+void AutoplayPlayer::tapPlay(const GameManager& gm) {
+    // A tap is a press and, on the next frame, a release over the same spot.
+    if (finger_.down()) {
+        finger_.release();
+        return;
+    }
+    // Between the tap and the close-up the loading screen shows: nothing to press.
+    if (LevelStarted(gm)) return;
+    engine::GameObject* play = PlayButtonOnScreen();
+    if (!play || (startTapped_ && engine::Time::time() < nextStartTap_)) return;
+    finger_.press(play->getComponent<engine::RectTransform>()->screenRect().center());
+    startTapped_ = true;
+    nextStartTap_ = engine::Time::time() + kStartTapInterval;
 }
 
 bool AutoplayPlayer::pausedForPain(GPType kind) {

@@ -31,6 +31,7 @@ class AutoplayPlayer : public engine::InputSource {
 
   private:
     void think();
+    void tapPlay(const GameManager& gm);
     void play(GameManager& gm, GPType kind);
     void pull();
     bool pausedForPain(GPType kind);

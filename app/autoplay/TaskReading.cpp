@@ -1,5 +1,6 @@
 // What the autoplay player reads of the game: open teeth by what the screen shows of them (dirt still there,
-// a cavity not filled, paint not done, a marker still lit) and where the current tool's working end is.
+// a cavity not filled, paint not done, a marker still lit), where the current tool's working end is, and
+// where the play button is.
 #include "app/autoplay/TaskReading.h"
 
 #include <iterator>
@@ -8,11 +9,13 @@
 #include "engine/render/Camera.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/scene/GameObject.h"
+#include "engine/tween/TweenPosition.h"
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
 #include "flow/RenderTeethRef.h"
 #include "flow/TeethRef.h"
 #include "scenes/art/ToolArt.h"
+#include "scenes/clinic/ScreensAuthoring.h"
 #include "screens/UIHandler.h"
 #include "tools/ColorToolScript.h"
 #include "tools/MaskEnableOnTrigger.h"
@@ -165,9 +168,22 @@ std::vector<glm::vec3> UnpaintedSpots(const GameManager& gm, const OpenTooth& to
     return spots;
 }
 
-bool LevelRunning(const GameManager& gm) {
+bool LevelStarted(const GameManager& gm) {
     // The play state outlives a scene reload; the task count is this scene's own.
     return GameManager::state == GamePlay && gm.totalGamePlays > 0;
+}
+
+bool LevelRunning(const GameManager& gm) {
+    return LevelStarted(gm) && gm.GamePlayCam && gm.GamePlayCam->activeInHierarchy();
+}
+
+engine::GameObject* PlayButtonOnScreen() {
+    const UIHandler* ui = UIHandler::instance.get();
+    if (!ui || !ui->mycanvas || !ui->clinic || !ui->clinic->activeInHierarchy()) return nullptr;
+    if (const auto* slide = ui->clinic->getComponent<engine::TweenPosition>(); slide && slide->enabled())
+        return nullptr;
+    engine::GameObject* play = ui->mycanvas->gameObject().findChild(clinic_authoring::kPlayButtonPath);
+    return play && play->activeInHierarchy() ? play : nullptr;
 }
 
 std::optional<GPType> RunningKind(const GameManager& gm) {

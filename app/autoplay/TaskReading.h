@@ -31,8 +31,12 @@ struct OpenTooth {
 // spots a player sees still to treat.
 std::vector<glm::vec3> FacingSpots(const engine::GameObject& surface, glm::vec3 viewer, float reach);
 
-// Whether this game scene's level has been started (its task teeth are out).
+// Whether this game scene's level has been started (its task teeth are out), and whether it is being played:
+// started and the close-up on screen, after the loading screen.
+bool LevelStarted(const GameManager& gm);
 bool LevelRunning(const GameManager& gm);
+// The menu's play button when it is on screen and standing still (the clinic view has slid in), or none.
+engine::GameObject* PlayButtonOnScreen();
 // The running task's kind, or none between tasks and after the last.
 // For a tooth being painted: points of its front that the brush would map onto cells not painted yet.
 std::vector<glm::vec3> UnpaintedSpots(const GameManager& gm, const OpenTooth& tooth, glm::vec3 viewer);

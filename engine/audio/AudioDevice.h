@@ -45,6 +45,9 @@ class AudioDevice {
     // it; fractions of a frame carry over. Nothing to do on a real device, which runs by itself.
     void advance(float seconds);
 
+    // A loopback device opened with a WAV path that could be written.
+    bool isRecording() const { return recording_.isOpen(); }
+
     // Overall gain of everything on this device, clamped to [0, 1].
     void setMasterGain(float gain);
 

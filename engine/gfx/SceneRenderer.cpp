@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 namespace engine {
 
@@ -66,11 +67,11 @@ const Camera* cameraOfCanvas(const Canvas& canvas) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(ShaderDialect dialect) {
+SceneRenderer::SceneRenderer(ShaderDialect dialect, FontLocator::Places fonts) {
     textures_ = std::make_unique<GlTextureCache>();
     meshShader_ = GlShader::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, nullptr, dialect);
     particles_ = std::make_unique<ParticleRenderer>(dialect);
-    ui_ = std::make_unique<UiRenderer>(*textures_, dialect);
+    ui_ = std::make_unique<UiRenderer>(*textures_, dialect, std::move(fonts));
     maskQuad_ = std::make_shared<const Mesh>(MeshBuilders::quad(1.0f, 1.0f));
 }
 

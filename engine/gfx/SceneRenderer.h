@@ -31,7 +31,8 @@ struct RenderStats {
 // Needs a current GL 3.3 context for its whole life (it owns GL objects and frees them when destroyed).
 class SceneRenderer {
   public:
-    explicit SceneRenderer(ShaderDialect dialect = ShaderDialect::Desktop330);
+    // `fonts`: where the interface text's faces are looked for (the default places without an override).
+    explicit SceneRenderer(ShaderDialect dialect = ShaderDialect::Desktop330, FontLocator::Places fonts = {});
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 
@@ -47,7 +48,8 @@ struct UiRenderer::Space {
     float planeDistance = 0.0f;
 };
 
-UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect) : textures_(textures) {
+UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect, FontLocator::Places fonts)
+    : textures_(textures), fonts_(std::move(fonts)) {
     shader_ = GlShader::build("ui", shaders::kUiVertex, shaders::kUiFragment, nullptr, dialect);
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
@@ -179,7 +181,7 @@ void UiRenderer::submit(const std::vector<Vertex>& vertices, unsigned mode) {
 bool UiRenderer::hasFont() {
     if (!fontTried_) {
         fontTried_ = true;
-        atlas_ = CreateSystemGlyphAtlas();
+        atlas_ = CreateSystemGlyphAtlas(fonts_);
         if (atlas_) layout_ = std::make_unique<TextLayout>(*atlas_);
     }
     return atlas_ != nullptr;

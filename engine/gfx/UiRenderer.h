@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/gfx/GlShader.h"
+#include "engine/text/FontLocator.h"
 
 #include <glm/glm.hpp>
 
@@ -24,7 +25,8 @@ struct UIRect;
 
 class UiRenderer {
   public:
-    explicit UiRenderer(GlTextureCache& textures, ShaderDialect dialect = ShaderDialect::Desktop330);
+    explicit UiRenderer(GlTextureCache& textures, ShaderDialect dialect = ShaderDialect::Desktop330,
+                        FontLocator::Places fonts = {});
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -61,6 +63,7 @@ class UiRenderer {
     long long imagesDrawn_ = 0;
     long long glyphsDrawn_ = 0;
 
+    FontLocator::Places fonts_;
     bool fontTried_ = false;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;

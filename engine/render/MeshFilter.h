@@ -11,7 +11,7 @@ namespace engine {
 class GameObject;
 
 // Objects made from the same content share one mesh. The first write access (mesh()) gives the object a mesh
-// of its own, so erasing one task tooth's triangles leaves the tooth it was copied from alone.
+// of its own, so erasing one copy's triangles leaves the object it was copied from alone.
 class MeshFilter : public Cloneable<MeshFilter> {
   public:
     MeshFilter() = default;

@@ -10,7 +10,7 @@
 
 namespace engine {
 
-// Each renderer owns its material instances: changing one tooth's colour or alpha leaves every other
+// Each renderer owns its material instances: changing one object's colour or alpha leaves every other
 // renderer alone, even those given the same material.
 class MeshRenderer : public Cloneable<MeshRenderer> {
   public:

@@ -1,6 +1,7 @@
 #include "engine/runtime/Runtime.h"
 
 #include <stdexcept>
+#include <utility>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Random.h"
@@ -26,7 +27,7 @@ Runtime::Runtime(RuntimeOptions options)
       registry_(std::make_unique<SceneRegistry>()),
       scenes_(std::make_unique<SceneManager>(*lifecycle_, *registry_)), input_(std::make_unique<Input>()),
       inputCapture_(std::make_unique<InputCapture>()), physics_(std::make_unique<PhysicsWorld>(*lifecycle_)),
-      previous_(g_current) {
+      app_(std::move(options.app)), previous_(g_current) {
     physicsStep_ = [this](float dt) { physics_->step(dt); };
     g_current = this;
     Time::state() = Time::State{};

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Time.h"
+#include "engine/runtime/AppIdentity.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ class Timers;
 struct RuntimeOptions {
     TimeSettings time;
     std::uint64_t seed = 0;
+    // Read by whatever the application's behaviours set up from the machine (the ad service).
+    AppIdentity app;
 };
 
 // One per process at a time; game code reaches it through Runtime::current().
@@ -44,6 +47,7 @@ class Runtime {
     // Overlays that take input before the scene: each frame's events pass through it into input().
     InputCapture& inputCapture() { return *inputCapture_; }
     PhysicsWorld& physics() { return *physics_; }
+    const AppIdentity& app() const { return app_; }
 
     // Where each frame's input comes from (a platform backend or a script); none means no input.
     void setInputSource(InputSource* source) { inputSource_ = source; }
@@ -72,6 +76,7 @@ class Runtime {
     InputSource* inputSource_ = nullptr;
     std::function<void(float)> physicsStep_;
     std::function<void()> draw_;
+    AppIdentity app_;
     Runtime* previous_ = nullptr;
     bool inFrame_ = false;
     bool quitRequested_ = false;

@@ -16,8 +16,9 @@ namespace {
 
 constexpr const char* kSiblings[] = {"-wal", "-shm", "-journal"};
 
-std::string envOrEmpty(const char* name) {
-    const char* value = std::getenv(name);
+std::string envOrEmpty(std::string_view name) {
+    if (name.empty()) return {};
+    const char* value = std::getenv(std::string(name).c_str());
     return value ? std::string(value) : std::string();
 }
 
@@ -41,13 +42,13 @@ std::string freeAsideName(const std::string& file) {
 
 } // namespace
 
-std::string defaultPath() {
-    if (std::string over = envOrEmpty("SMILECLINIC_SAVE"); !over.empty()) return over;
+std::string defaultPath(std::string_view overrideVariable, std::string_view appFolder) {
+    if (std::string over = envOrEmpty(overrideVariable); !over.empty()) return over;
     // Relative XDG paths are invalid by the base-directory rules and are ignored.
     if (std::string data = envOrEmpty("XDG_DATA_HOME"); !data.empty() && fs::path(data).is_absolute())
-        return (fs::path(data) / "smileclinic" / "save.db").string();
+        return (fs::path(data) / appFolder / "save.db").string();
     if (std::string home = envOrEmpty("HOME"); !home.empty())
-        return (fs::path(home) / ".local" / "share" / "smileclinic" / "save.db").string();
+        return (fs::path(home) / ".local" / "share" / appFolder / "save.db").string();
     Log::error("save: neither XDG_DATA_HOME nor HOME is set; saving to save.db in the working folder");
     return "save.db";
 }

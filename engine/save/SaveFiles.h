@@ -2,12 +2,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace engine::save_files {
 
-// $SMILECLINIC_SAVE, else $XDG_DATA_HOME/smileclinic/save.db, else $HOME/.local/share/smileclinic/save.db,
-// else save.db in the working folder.
-std::string defaultPath();
+// The file the variable named `overrideVariable` gives (when set and not empty), else
+// $XDG_DATA_HOME/<appFolder>/save.db, else $HOME/.local/share/<appFolder>/save.db, else save.db in the
+// working folder. An empty variable name is never read.
+std::string defaultPath(std::string_view overrideVariable, std::string_view appFolder);
 
 // Creates the folders above `file`; false (and an error line) when they cannot be made.
 bool ensureParentFolder(const std::string& file);

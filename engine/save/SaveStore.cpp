@@ -94,7 +94,9 @@ template <class Value> bool readValue(sqlite3_stmt* row, int kind, Value& out) {
 
 } // namespace
 
-std::string SaveStore::defaultPath() { return save_files::defaultPath(); }
+std::string SaveStore::defaultPath(const AppIdentity& app) {
+    return save_files::defaultPath(app.saveVariable, app.dataFolder);
+}
 
 SaveStore::SaveStore(std::string path) : path_(std::move(path)) {}
 

@@ -7,6 +7,8 @@
 #include <unordered_map>
 #include <variant>
 
+#include "engine/runtime/AppIdentity.h"
+
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -33,9 +35,9 @@ class SaveStore {
         SaveStore& store_;
     };
 
-    // $SMILECLINIC_SAVE, else $XDG_DATA_HOME/smileclinic/save.db, else
-    // $HOME/.local/share/smileclinic/save.db.
-    static std::string defaultPath();
+    // The file the application's save variable names, else save.db in its folder under the user's data
+    // directory ($XDG_DATA_HOME, else $HOME/.local/share).
+    static std::string defaultPath(const AppIdentity& app);
 
     // Never returns null. Creates missing parent folders.
     static std::unique_ptr<SaveStore> open(const std::string& path);

@@ -1,4 +1,4 @@
-// Reading SMILECLINIC_ADS into the local provider's settings.
+// Reading the application's ad switch into the local provider's settings.
 #include "engine/services/AdServiceFactory.h"
 
 #include <cstdlib>
@@ -27,12 +27,13 @@ std::optional<LocalAdSettings> LocalAdSettingsFor(std::string_view value) {
     return std::nullopt;
 }
 
-std::unique_ptr<AdService> CreateAdService() {
-    const char* raw = std::getenv(kAdsEnvironmentVariable);
+std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable) {
+    const std::string name(switchVariable);
+    const char* raw = name.empty() ? nullptr : std::getenv(name.c_str());
     const std::string_view value = raw ? raw : "";
     std::optional<LocalAdSettings> settings = LocalAdSettingsFor(value);
     if (!settings) {
-        Log::error(std::string(kAdsEnvironmentVariable) + " has an unknown value '" + std::string(value) +
+        Log::error(name + " has an unknown value '" + std::string(value) +
                    "' (local, fail, novideo, fast); using local");
         settings = LocalAdSettings{};
     }

@@ -10,15 +10,13 @@
 
 namespace engine {
 
-// The environment variable read by CreateAdService.
-inline constexpr const char* kAdsEnvironmentVariable = "SMILECLINIC_ADS";
-
-// Settings for a value of SMILECLINIC_ADS: unset, "" or "local" the defaults; "fail" always fails;
-// "novideo" offers no rewarded video; "fast" loads at once and plays a half-second video.
-// Nothing for any other value.
+// Settings for a value of the switch: unset, "" or "local" the defaults; "fail" always fails; "novideo"
+// offers no rewarded video; "fast" loads at once and plays a half-second video. Nothing for any other value.
 std::optional<LocalAdSettings> LocalAdSettingsFor(std::string_view value);
 
-// The local provider, set up from SMILECLINIC_ADS (an unknown value logs an error and uses the defaults).
-std::unique_ptr<AdService> CreateAdService();
+// The local provider, set up from the environment variable named `switchVariable` (the application's, as
+// in AppIdentity::adsVariable; none is read for an empty name). An unknown value logs an error and uses
+// the defaults.
+std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable);
 
 } // namespace engine

@@ -63,9 +63,12 @@ std::vector<fs::path> scan(const fs::path& root) {
 }
 } // namespace
 
-FontLocator::Places FontLocator::systemPlaces() {
+FontLocator::Places FontLocator::systemPlaces(std::string_view overrideVariable) {
     Places places;
-    if (const char* value = std::getenv(kEnvironmentVariable); value && *value) places.overrideFile = value;
+    if (overrideVariable.empty()) return places;
+    places.overrideSource = overrideVariable;
+    if (const char* value = std::getenv(places.overrideSource.c_str()); value && *value)
+        places.overrideFile = value;
     return places;
 }
 
@@ -74,7 +77,7 @@ std::optional<FontFiles> FontLocator::find(const Places& places) {
         if (isFile(*places.overrideFile))
             return FontFiles{*places.overrideFile, siblingBold(*places.overrideFile)};
         // A wrong setting should be visible, but the installed font still beats drawing no text at all.
-        Log::error(std::string("text: ") + kEnvironmentVariable +
+        Log::error("text: " + (places.overrideSource.empty() ? "the font override" : places.overrideSource) +
                    " names no font file: " + places.overrideFile->string());
     }
     const fs::path regular = places.packageDirectory / kRegularName;
@@ -88,7 +91,8 @@ std::optional<FontFiles> FontLocator::find(const Places& places) {
     // Only bold faces installed: bold for everything still beats no text.
     if (!scannedBold.empty()) return FontFiles{scannedBold, scannedBold};
     Log::error("text: no font found (looked for " + regular.string() + " and DejaVuSans*.ttf under " +
-               places.scanRoot.string() + "; install fonts-dejavu-core or set " + kEnvironmentVariable +
+               places.scanRoot.string() + "; install fonts-dejavu-core" +
+               (places.overrideSource.empty() ? "" : " or set " + places.overrideSource) +
                "); text is not drawn");
     return std::nullopt;
 }

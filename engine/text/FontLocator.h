@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -16,21 +17,22 @@ struct FontFiles {
 
 class FontLocator {
   public:
-    static constexpr const char* kEnvironmentVariable = "SMILECLINIC_FONT";
-
-    // Where to look, in order: an explicit regular font file (the environment variable), the usual
-    // directory of the DejaVu package, then a scan of a fonts tree for DejaVuSans*.ttf.
+    // Where to look, in order: an explicit regular font file (the application's environment variable), the
+    // usual directory of the DejaVu package, then a scan of a fonts tree for DejaVuSans*.ttf.
     struct Places {
-        std::optional<std::filesystem::path> overrideFile;
+        std::optional<std::filesystem::path> overrideFile{};
         std::filesystem::path packageDirectory = "/usr/share/fonts/truetype/dejavu";
         std::filesystem::path scanRoot = "/usr/share/fonts";
+        // Where overrideFile came from, named in the messages (the variable's name).
+        std::string overrideSource{};
     };
 
-    // The places on this machine: the default directories and $SMILECLINIC_FONT when set and not empty.
-    static Places systemPlaces();
+    // The places on this machine: the default directories, and the file the environment variable named
+    // `overrideVariable` gives when it is set and not empty (none is read for an empty name).
+    static Places systemPlaces(std::string_view overrideVariable);
 
     // Nothing, with one error line logged, when no font is found; the game then draws no text.
-    static std::optional<FontFiles> find() { return find(systemPlaces()); }
+    static std::optional<FontFiles> find() { return find(Places{}); }
     static std::optional<FontFiles> find(const Places& places);
 };
 

@@ -20,14 +20,14 @@ std::optional<LoadedFonts> LoadFonts(const FontFiles& files) {
     return fonts;
 }
 
-std::optional<LoadedFonts> LoadSystemFonts() {
-    const std::optional<FontFiles> files = FontLocator::find();
+std::optional<LoadedFonts> LoadSystemFonts(const FontLocator::Places& places) {
+    const std::optional<FontFiles> files = FontLocator::find(places);
     if (!files) return std::nullopt;
     return LoadFonts(*files);
 }
 
-std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas() {
-    std::optional<LoadedFonts> fonts = LoadSystemFonts();
+std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas(const FontLocator::Places& places) {
+    std::optional<LoadedFonts> fonts = LoadSystemFonts(places);
     if (!fonts) return nullptr;
     return std::make_unique<GlyphAtlas>(fonts->regular, fonts->bold);
 }

@@ -15,9 +15,9 @@ struct LoadedFonts {
 };
 
 // Nothing, with an error line logged, when no usable regular face exists; the game then draws no text.
-std::optional<LoadedFonts> LoadSystemFonts();
+std::optional<LoadedFonts> LoadSystemFonts(const FontLocator::Places& places = {});
 std::optional<LoadedFonts> LoadFonts(const FontFiles& files);
 // An atlas over the system's faces, or null as above.
-std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas();
+std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas(const FontLocator::Places& places = {});
 
 } // namespace engine

@@ -4,10 +4,12 @@
 #include <glm/vec4.hpp>
 
 #include "engine/scene/Component.h"
+#include "engine/tween/AlphaTarget.h"
 
 namespace engine {
 
-class Graphic : public Component {
+// Its alpha is what alpha tweens and fading panels move.
+class Graphic : public Component, public AlphaTarget {
   public:
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled) { enabled_ = enabled; }
@@ -17,8 +19,8 @@ class Graphic : public Component {
     // RGBA, 0 to 1.
     const glm::vec4& color() const { return color_; }
     void setColor(const glm::vec4& color) { color_ = color; }
-    float alpha() const { return color_.a; }
-    void setAlpha(float alpha) { color_.a = alpha; }
+    float alpha() const override { return color_.a; }
+    void setAlpha(float alpha) override { color_.a = alpha; }
 
     // A raycast target takes taps over its rectangle, covering whatever is drawn below it (also at alpha 0).
     bool raycastTarget() const { return raycastTarget_; }

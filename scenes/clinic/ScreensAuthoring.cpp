@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Log.h"
+#include "engine/tween/TweenPosition.h"
 #include "engine/tween/TweenScale.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -49,6 +50,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildGamePlayBar(scene, canvas, ui);
     engine::GameObject& mainScreen = group(scene, "MainScreenPanel", canvas, stretch());
     ui.MainScreenPanel = &mainScreen;
+    screens::BuildClinicRender(scene, mainScreen, ui);
     screens::BuildMenu(scene, mainScreen, ui);
     screens::BuildLevelComplete(scene, mainScreen, ui);
     screens::BuildLevelFailed(scene, mainScreen, ui);
@@ -56,8 +58,18 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
     screens::BuildBuyPopups(scene, canvas);
+    screens::BuildSettings(scene, canvas, ui, catalogue);
+    screens::BuildExitDialog(scene);
+    screens::BuildStartupScreens(scene, canvas, ui);
 
     wireChairObjects(scene, ui);
+    const engine::Ref<engine::GameObject> controller(&handlerObject);
+    canvas.findChild(kPlayButtonPath)
+        ->getComponent<engine::Button>()
+        ->AddNamedHandler(controller, "TapToStart");
+    canvas.findChild(kNewToolClosePath)
+        ->getComponent<engine::Button>()
+        ->AddNamedHandler(controller, "NewToolClosed");
     return ui;
 }
 
@@ -99,24 +111,35 @@ void BuildMenu(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& 
     ui.rewardBarPercentageText = &label(scene, "Percentage", bar, stretch(), "0%", 30);
     label(scene, "RewardBarTitle", menu, at({0.5f, 1.0f}, {460, 40}, {0, -302}), "Studio reward", 26);
 
-    // The patient arrows either side of the clinic view.
-    button(scene, "PreviousCharacter", menu, at({0.0f, 0.5f}, {96, 96}, {72, 60}), colour::kSky, "<", 56);
-    button(scene, "NextCharacter", menu, at({1.0f, 0.5f}, {96, 96}, {-72, 60}), colour::kSky, ">", 56);
-
-    engine::GameObject& play =
-        button(scene, "PlayButton", menu, at({0.5f, 0.0f}, {380, 120}, {0, 330}), colour::kCoral, "PLAY", 56);
+    // The clinic view: the patient arrows either side of the chair and the play button, sliding up into
+    // place once the start-up has shown the menu.
+    engine::GameObject& clinic = group(scene, "Clinic", menu, stretch());
+    auto& slide = clinic.addComponent<engine::TweenPosition>();
+    slide.from = {0.0f, -720.0f, 0.0f};
+    slide.to = {0.0f, 0.0f, 0.0f};
+    slide.duration = 0.5f;
+    slide.easing = engine::EaseType::OutCubic;
+    slide.setEnabled(false);
+    clinic.setActive(false);
+    ui.clinic = &clinic;
+    button(scene, "PreviousCharacter", clinic, at({0.0f, 0.5f}, {110, 110}, {76, 60}), colour::kSky, "<", 60);
+    button(scene, "NextCharacter", clinic, at({1.0f, 0.5f}, {110, 110}, {-76, 60}), colour::kSky, ">", 60);
+    engine::GameObject& play = button(scene, "PlayButton", clinic, at({0.5f, 0.0f}, {380, 120}, {0, 385}),
+                                      colour::kCoral, "PLAY", 56);
     ui._trForButtonAnimation = &play;
-    label(scene, "PlayHint", menu, at({0.5f, 0.0f}, {600, 50}, {0, 245}), "Tap play to treat your patient!",
-          30, colour::kWhite);
+    label(scene, "PlayHint", clinic, at({0.5f, 0.0f}, {600, 40}, {0, 283}), "Tap play to treat your patient!",
+          28, colour::kInk);
 
-    engine::GameObject& bottom =
-        panel(scene, "MenuBottomBar", menu, {{0.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 150.0f}, {0.0f, 100.0f}},
-              colour::kCard, 40);
-    button(scene, "StoreButton", bottom, at({0.5f, 0.5f}, {250, 96}, {-140, 0}), colour::kMint, "SHOP", 40);
-    button(scene, "SettingsButton", bottom, at({0.5f, 0.5f}, {250, 96}, {140, 0}), colour::kLilac, "SETTINGS",
-           34);
+    // Above the banner strip at the bottom edge.
+    engine::GameObject& bottom = panel(
+        scene, "MenuBottomBar", menu,
+        {{0.0f, 0.0f}, {1.0f, 0.0f}, {-40.0f, 130.0f}, {0.0f, kBannerClearance + 65.0f}}, colour::kCard, 40);
+    button(scene, "StoreButton", bottom, at({0.5f, 0.5f}, {250, 100}, {-140, 0}), colour::kMint, "SHOP", 40);
+    button(scene, "SettingsButton", bottom, at({0.5f, 0.5f}, {250, 100}, {140, 0}), colour::kLilac,
+           "SETTINGS", 34);
     engine::GameObject& hint =
-        panel(scene, "StoreOpenHint", menu, at({0.5f, 0.0f}, {300, 64}, {-140, 220}), colour::kSun, 32);
+        panel(scene, "StoreOpenHint", menu, at({0.5f, 0.0f}, {260, 56}, {-140, kBannerClearance + 150.0f}),
+              colour::kSun, 28);
     label(scene, "Label", hint, stretch(), "New designs!", 30);
     hint.setActive(false);
     ui.storeOpenHint = &hint;

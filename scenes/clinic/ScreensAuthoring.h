@@ -16,8 +16,14 @@ inline constexpr const char* kCoinIconPath = "MainScreenPanel/LevelCompletePanel
 inline constexpr const char* kFlyingCoinPath = "MainScreenPanel/LevelCompletePanel/FlyingCoin";
 inline constexpr const char* kBuyTeethPopupPath = "BuyTeethPopup";
 inline constexpr const char* kBuyChairPopupPath = "BuyChairPopup";
-inline constexpr const char* kNextCharacterPath = "MainScreenPanel/MenuPanel/NextCharacter";
-inline constexpr const char* kPreviousCharacterPath = "MainScreenPanel/MenuPanel/PreviousCharacter";
+inline constexpr const char* kNextCharacterPath = "MainScreenPanel/MenuPanel/Clinic/NextCharacter";
+inline constexpr const char* kPreviousCharacterPath = "MainScreenPanel/MenuPanel/Clinic/PreviousCharacter";
+// The menu's play button, inside the clinic view that slides in after the start-up.
+inline constexpr const char* kPlayButtonPath = "MainScreenPanel/MenuPanel/Clinic/PlayButton";
+inline constexpr const char* kNewToolClosePath = "NewToolPanel/Card/GotItButton";
+inline constexpr const char* kSettingsButtonPath = "MainScreenPanel/MenuPanel/MenuBottomBar/SettingsButton";
+// The exit dialog's own canvas lies over the game's screens.
+inline constexpr int kExitDialogSortOrder = 100;
 
 // Makes the "UIHandler" object (it takes UIHandler::instance at once when the scene is loaded) and the
 // "Canvas" with every screen. Call it before the GameManager is created, which reads the instance.

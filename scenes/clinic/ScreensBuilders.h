@@ -23,5 +23,18 @@ void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandle
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                const LevelManager& catalogue);
 void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
+// The settings popup (closed) with its switches, the privacy link and the exit button; binds the menu's
+// SETTINGS button to it.
+void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
+                   const LevelManager& catalogue);
+// The exit dialog ("BackButton", a root with its own canvas, kept across loads by its behaviour) and the
+// scene's back-key routing.
+void BuildExitDialog(engine::Scene& scene);
+
+// Start-up: the clinic preview's soft light under the menu (first in the main screen).
+void BuildClinicRender(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Start-up, drawn over every other screen: the new-tool announcement and its camera, the large banner's
+// backdrop, the loading screen, the splash image and last the fade cover (covering at scene start).
+void BuildStartupScreens(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 
 } // namespace clinic_authoring::screens

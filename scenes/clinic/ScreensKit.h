@@ -7,6 +7,7 @@
 
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
+#include "engine/services/HouseAdLayout.h"
 #include "engine/tween/PanelAnimation.h"
 #include "engine/ui/Text.h"
 #include "scenes/SplashAuthoring.h"
@@ -29,6 +30,9 @@ inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 inline constexpr glm::vec4 kDim{0.08f, 0.10f, 0.18f, 0.55f};
 inline constexpr glm::vec4 kTrack{0.86f, 0.88f, 0.92f, 1.0f};
 } // namespace colour
+
+// Buttons stay this far above the bottom edge: the banner strip and a margin.
+inline constexpr float kBannerClearance = engine::house_ad::kBannerHeight + 20.0f;
 
 Place at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position);
 

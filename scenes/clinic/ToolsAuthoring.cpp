@@ -151,9 +151,9 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
         case art::ToolKind::Change: {
             tip.addComponent<engine::SphereCollider>(kTipTriggerRadius).isTrigger = true;
             tip.addComponent<ToolTrigger>();
-            PlierToolScript& pliers = tool.addComponent<PlierToolScript>();
-            pliers.upperHandle = Find(tool, art::kPliersUpperHandlePath);
-            pliers.lowerhandle = Find(tool, art::kPliersLowerHandlePath);
+            PlierToolScript& script = tool.addComponent<PlierToolScript>();
+            script.upperHandle = Find(tool, art::kPliersUpperHandlePath);
+            script.lowerhandle = Find(tool, art::kPliersLowerHandlePath);
             break;
         }
         case art::ToolKind::Color: {

@@ -113,12 +113,14 @@ TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
 TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {
     const fs::path shot = fs::temp_directory_path() / "smile-autoplay-pull.png";
     fs::remove(shot);
+    // The clinic view is in 4.7 s after the scene loads, the bot taps play and the close-up comes 5 s later:
+    // 12.3 s is 2.5 s into the level, the pliers at work.
     const Played p = autoplay(
-        {"--autoplay", "1", "--start-level", "8", "--screenshot", shot.string(), "--at", "2.5"}, false);
+        {"--autoplay", "1", "--start-level", "8", "--screenshot", shot.string(), "--at", "12.3"}, false);
     if (p.code == kExitFailed && p.err.find("no picture can be drawn") != std::string::npos)
         GTEST_SKIP() << "no GL context on this machine: " << p.err;
     ASSERT_EQ(p.code, kExitOk) << p.err;
-    EXPECT_NE(p.out.find("screenshot: " + shot.string() + " at 2.50 s"), std::string::npos) << p.out;
+    EXPECT_NE(p.out.find("screenshot: " + shot.string() + " at 12.30 s"), std::string::npos) << p.out;
     ASSERT_FALSE(p.lines.empty());
     EXPECT_EQ(p.lines.back().rfind("autoplay: 0 of 1 levels played", 0), 0u)
         << "the level was still being played";

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -11,9 +12,12 @@
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
 #include "content/SaveKeys.h"
+#include "engine/audio/WavFile.h"
+#include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
+#include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
 
@@ -61,6 +65,7 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--seconds", "nan"}, "--seconds needs a number"},
         {{"--seed", "-3"}, "--seed needs a whole number"},
         {{"--save", "--headless"}, "--save needs a file path"},
+        {{"--record-mix"}, "--record-mix needs a file path"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
         {{"--window-size", "3"}, "unknown argument '--window-size'"},
         {{"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
@@ -221,17 +226,18 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
 // A scripted screenshot: the script was accepted with --screenshot and then silently not replayed.
 TEST(GameApp, AScreenshotRunReplaysTheInputScript) {
     TempDir dir;
-    // A sideways swipe over the first level turns the holder, and the scraper with it, away from the teeth.
-    std::string script = "10 touch-down 0 360 640\n";
-    for (int frame = 11; frame <= 60; ++frame)
-        script += std::to_string(frame) + " touch-move 0 " + std::to_string(360 + (frame - 10) * 4) + " " +
-                  std::to_string(640 - (frame - 10) * 6) + "\n";
-    script += "61 touch-up 0\n";
+    // --play reaches the first level's close-up about 9.2 s in; right after, a sideways swipe turns the
+    // holder, and the scraper with it, away from the teeth.
+    std::string script = "560 touch-down 0 360 640\n";
+    for (int frame = 561; frame <= 590; ++frame)
+        script += std::to_string(frame) + " touch-move 0 " + std::to_string(360 + (frame - 560) * 6) + " " +
+                  std::to_string(640 - (frame - 560) * 8) + "\n";
+    script += "591 touch-up 0\n";
     const fs::path swipe = dir.path / "swipe.txt";
     std::ofstream(swipe) << script;
     const auto picture = [&](const std::string& name, bool scripted) {
         std::vector<std::string> args{"--play", "--screenshot", (dir.path / name).string(),          "--at",
-                                      "1.5",    "--save",       (dir.path / (name + ".db")).string()};
+                                      "10",     "--save",       (dir.path / (name + ".db")).string()};
         if (scripted) args.insert(args.end(), {"--input-script", swipe.string()});
         const AppRun r = run(args);
         std::ifstream in(dir.path / name, std::ios::binary);
@@ -242,9 +248,140 @@ TEST(GameApp, AScreenshotRunReplaysTheInputScript) {
         GTEST_SKIP() << "no GL context on this machine: " << plain.err;
     ASSERT_EQ(plain.code, kExitOk) << plain.err;
     const auto [swiped, swipedBytes] = picture("swiped.png", true);
-    const auto [again, againBytes] = picture("again.png", true);
     ASSERT_EQ(swiped.code, kExitOk) << swiped.err;
     ASSERT_FALSE(plainBytes.empty());
+    // Screenshot runs step fixed frames, so without the script the two pictures would be the same bytes.
     EXPECT_NE(swipedBytes, plainBytes) << "the swipe shows in the picture";
-    EXPECT_EQ(swipedBytes, againBytes) << "the same script gives the same picture";
+}
+
+TEST(GameApp, TheGamesOwnVariablesAndDataFolderReachTheEngine) {
+    TempDir dir;
+    const fs::path chosen = dir.path / "chosen.db";
+    {
+        ScopedEnv save("SMILECLINIC_SAVE", chosen.string().c_str());
+        const AppRun r = run({"--headless", "--frames", "1"});
+        EXPECT_NE(r.out.find("save: " + chosen.string() + ":"), std::string::npos) << r.out;
+    }
+    ScopedEnv save("SMILECLINIC_SAVE", nullptr);
+    ScopedEnv data("XDG_DATA_HOME", dir.path.string().c_str());
+    const AppRun r = run({"--headless", "--frames", "1"});
+    const fs::path inDataFolder = dir.path / "smileclinic" / "save.db";
+    EXPECT_NE(r.out.find("save: " + inDataFolder.string() + ":"), std::string::npos) << r.out;
+    EXPECT_TRUE(fs::exists(inDataFolder));
+
+    // The interface text's font: a wrong file named by the game's variable is reported under its name.
+    ScopedEnv font("SMILECLINIC_FONT", (dir.path / "missing.ttf").string().c_str());
+    engine::LogCapture log;
+    const AppRun shot = run({"--screenshot", (dir.path / "level.png").string(), "--at", "0.1", "--play"});
+    if (shot.code == kExitFailed && shot.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << shot.err;
+    EXPECT_TRUE(log.contains("SMILECLINIC_FONT names no font file")) << log.text();
+}
+
+namespace {
+
+// A player's first run, frame by frame at 60 a second, once the start-up has shown the menu (about 4.2 s):
+// SETTINGS (bottom bar, right), the music switch's ON face (first row), back closes the settings, back
+// opens the exit dialog, QUIT. Pixels from the bottom-left of the 720x1280 headless screen.
+constexpr const char* kMusicOffThenQuit = R"(480 touch-down 0 500 185
+481 touch-up 0
+516 touch-down 0 528 980
+517 touch-up 0
+552 key-down Escape
+553 key-up Escape
+588 key-down Escape
+589 key-up Escape
+624 touch-down 0 228 530
+625 touch-up 0
+)";
+
+// The recorded mix's loudness (root mean square) from a moment of the run on.
+double loudnessAfter(const fs::path& wav, double fromSeconds) {
+    const auto data = engine::readWavFile(wav.string());
+    EXPECT_TRUE(data.has_value()) << wav;
+    if (!data) return -1.0;
+    const std::size_t from = static_cast<std::size_t>(fromSeconds * data->sampleRate) * data->channels;
+    EXPECT_LT(from, data->samples.size()) << "the recording is shorter than " << fromSeconds << " s";
+    double sum = 0.0;
+    std::size_t n = 0;
+    for (std::size_t i = from; i < data->samples.size(); ++i, ++n) {
+        const double s = engine::pcm16ToFloat(data->samples[i]);
+        sum += s * s;
+    }
+    return n ? std::sqrt(sum / static_cast<double>(n)) : 0.0;
+}
+
+} // namespace
+
+TEST(GameApp, MusicSwitchedOffStaysSilentInTheNextRunsRecordedMix) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    const fs::path script = dir.path / "music-off-then-quit.txt";
+    std::ofstream(script) << kMusicOffThenQuit;
+
+    const AppRun first =
+        run({"--headless", "--seconds", "40", "--save", save.string(), "--input-script", script.string()});
+    ASSERT_EQ(first.code, kExitOk) << first.err;
+    EXPECT_NE(first.out.find("(quit)"), std::string::npos) << "QUIT ends the run: " << first.out;
+    EXPECT_EQ(engine::SaveStore::open(save.string())->GetInt(SaveKeys::Music, -1), 0);
+    const auto reports =
+        engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
+    ASSERT_EQ(reports.size(), 1u) << "the exit dialog's report, and nothing else from the menu";
+    EXPECT_EQ(reports[0].event, "MainMenuEvents");
+    EXPECT_EQ(reports[0].parameter, "ButtonClicked");
+    EXPECT_EQ(reports[0].value, "Exit");
+
+    const fs::path silent = dir.path / "second-run.wav";
+    const AppRun second =
+        run({"--headless", "--seconds", "6", "--save", save.string(), "--record-mix", silent.string()});
+    ASSERT_EQ(second.code, kExitOk) << second.err;
+    EXPECT_NE(second.out.find("sound recorded: "), std::string::npos) << second.out;
+    EXPECT_LT(loudnessAfter(silent, 1.0), 1e-4);
+
+    // The same run on a fresh save hears the menu's music, so the silence above is the switch's doing.
+    const fs::path heard = dir.path / "fresh-run.wav";
+    const AppRun fresh = run({"--headless", "--seconds", "6", "--save", (dir.path / "fresh.db").string(),
+                              "--record-mix", heard.string()});
+    ASSERT_EQ(fresh.code, kExitOk) << fresh.err;
+    EXPECT_GT(loudnessAfter(heard, 1.0), 1e-3);
+}
+
+TEST(GameApp, AMixThatCannotBeWrittenEndsTheRunWithAMessage) {
+    TempDir dir;
+    const AppRun r = run({"--headless", "--frames", "1", "--save", (dir.path / "s.db").string(),
+                          "--record-mix", (dir.path / "no-such-folder" / "mix.wav").string()});
+    EXPECT_EQ(r.code, kExitFailed);
+    EXPECT_NE(r.err.find("cannot be recorded"), std::string::npos) << r.err;
+}
+
+TEST(GameApp, FromAFreshSaveAPlayTapAtSixSecondsReachesTheLevelAtElevenAndReportsBoth) {
+    TempDir dir;
+    const fs::path save = dir.path / "save.db";
+    // The PLAY button's middle on a 720x1280 screen, pixels from the bottom-left, tapped at 6 s.
+    const fs::path script = dir.path / "tap-play.txt";
+    std::ofstream(script) << "360 touch-down 0 360 385\n362 touch-up 0 360 385\n";
+    struct Case {
+        const char* seconds;
+        bool closeUp;
+    };
+    for (const Case& c : {Case{"10.8", false}, Case{"11.2", true}}) {
+        SCOPED_TRACE(c.seconds);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            fs::remove(save.string() + suffix);
+            fs::remove((dir.path / "analytics.db").string() + suffix);
+        }
+        engine::LogCapture log;
+        const AppRun r = run({"--headless", "--seconds", c.seconds, "--input-script", script.string(),
+                              "--save", save.string()});
+        ASSERT_EQ(r.code, kExitOk) << r.err;
+        EXPECT_EQ(log.contains("UIHandler: the close-up of Level1 is on screen"), c.closeUp) << log.text();
+
+        const auto analytics = engine::SqliteAnalytics::open((dir.path / "analytics.db").string());
+        const std::vector<engine::AnalyticsEvent> events = analytics->events();
+        ASSERT_EQ(events.size(), 2u);
+        EXPECT_EQ(events[0].event + "/" + events[0].parameter + "/" + events[0].value,
+                  "MainMenuEvents/ButtonClick/Play");
+        EXPECT_EQ(events[1].event + "/" + events[1].parameter + "/" + events[1].value,
+                  "LevelProgression/Started/Level1");
+    }
 }

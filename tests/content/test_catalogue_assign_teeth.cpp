@@ -156,7 +156,7 @@ const RefusedLevel kRefusedLevels[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(AssignTeethRef, AssignTeethRefRefusal, testing::ValuesIn(kRefusedLevels),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(AssignTeethRef, ReportsEveryRefusedLevel) {
     LevelManager catalogue =

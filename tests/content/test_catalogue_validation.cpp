@@ -36,6 +36,8 @@ const BrokenCatalogue kBrokenCatalogues[] = {
     {"RootIsNotAnObject", [](json& j) { j = json::array(); }, "(top level)",
      "expected an object, found an array"},
     {"MissingTitle", [](json& j) { j.erase("gameTitle"); }, "gameTitle", "missing field"},
+    {"MissingPrivacyPolicy", [](json& j) { j.erase("privacyPolicyUrl"); }, "privacyPolicyUrl",
+     "missing field"},
     {"MissingRecord", [](json& j) { j.erase("_RewardData"); }, "_RewardData", "missing field"},
     {"UnknownRootField", [](json& j) { j["levels"] = 3; }, "levels", "unknown field; the fields here are"},
     {"TypoInField",
@@ -156,6 +158,14 @@ const BrokenCatalogue kBrokenCatalogues[] = {
      "_teethDesignsFaded.teethDesignsFaded", "needs one faded variant per tooth design: found 1, and"},
     {"ParticleUnnamed", [](json& j) { j["_particles"]["particles"].push_back(""); },
      "_particles.particles[0]", "the particle effect name is empty"},
+
+    // The privacy-policy page goes to the system browser: web pages only.
+    {"PrivacyPolicyNotAWebPage", [](json& j) { j["privacyPolicyUrl"] = "javascript:alert(1)"; },
+     "privacyPolicyUrl", "must be an http:// or https:// link"},
+    {"PrivacyPolicyAFile", [](json& j) { j["privacyPolicyUrl"] = "file:///etc/passwd"; }, "privacyPolicyUrl",
+     "must be an http:// or https:// link"},
+    {"PrivacyPolicyEmpty", [](json& j) { j["privacyPolicyUrl"] = ""; }, "privacyPolicyUrl",
+     "must be an http:// or https:// link"},
 };
 
 class BrokenCatalogueTest : public testing::TestWithParam<BrokenCatalogue> {};
@@ -172,13 +182,14 @@ TEST_P(BrokenCatalogueTest, GivesOneFaultNamingThePathAndTheProblem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CatalogueValidation, BrokenCatalogueTest, testing::ValuesIn(kBrokenCatalogues),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& row) { return std::string(row.param.name); });
 
 TEST(CatalogueValidation, FixtureIsValidAndReadsBackFieldByField) {
     const CatalogueLoadResult result = ParseCatalogue(catalogue_test::validCatalogue().dump());
     ASSERT_TRUE(result.ok()) << joined(result.errors);
     const LevelManager& catalogue = *result.catalogue;
     EXPECT_EQ(catalogue.gameTitle, "Fixture");
+    EXPECT_EQ(catalogue.privacyPolicyUrl, "https://fixture.example/privacy");
     ASSERT_EQ(catalogue._LevelsData._Levels.size(), 2u);
     const auto& firstLevel = catalogue._LevelsData._Levels[0]._gamePlays;
     ASSERT_EQ(firstLevel.size(), 2u);

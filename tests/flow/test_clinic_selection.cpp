@@ -16,17 +16,18 @@
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/scene/World.h"
 #include "engine/tween/TweenPosition.h"
-#include "engine/ui/Button.h"
 #include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/clinic/ScreensAuthoring.h"
 #include "screens/UIHandler.h"
+#include "support/UiTestSupport.h"
 
 using engine::GameObject;
 
@@ -46,7 +47,10 @@ class ClinicSelection : public ::testing::Test {
         GameManager::ResetStatics();
         UIHandler::ResetStatics();
         runtime = std::make_unique<engine::Runtime>();
+        runtime->setInputSource(&input);
         GameScenes::RegisterAll(runtime->registry(), catalogue);
+        // As after a reload: the clinic with its arrows comes in 0.15 s after the load.
+        UIHandler::isRestart = true;
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         runtime->frame(kFrame);
         gm = GameManager::instance.get();
@@ -72,6 +76,7 @@ class ClinicSelection : public ::testing::Test {
         runtime->frame(kFrame);
     }
     engine::SaveStore& save() { return *store; }
+    engine::ScriptedInput input;
     // A fresh install's save and its shop: design 0 highlighted, every other design locked, both UNLOCK
     // buttons covered, chair 0 in the clinic, no mark, no popup and no pending video.
     void freshShop() {
@@ -307,15 +312,13 @@ TEST_F(ClinicSelection, APatientListShorterThanTheArrowsStopIsNotOverrun) {
     EXPECT_EQ(gm->CurrentCharacter(), 2);
 }
 
-TEST_F(ClinicSelection, TheArrowButtonsReachTheHandlersByMessage) {
-    gm->RegisterSelectionMessages();
+TEST_F(ClinicSelection, TappingTheArrowButtonsSwitchesThePatient) {
     engine::GameObject& canvas = ui->mycanvas->gameObject();
-    ASSERT_TRUE(
-        canvas.findChild(clinic_authoring::kNextCharacterPath)->getComponent<engine::Button>()->Click());
+    advance(1.0); // the clinic view has slid into place
+    ui_test::tapOn(input, *canvas.findChild(clinic_authoring::kNextCharacterPath));
     advance(1.6);
     EXPECT_EQ(gm->CurrentCharacter(), 1);
-    ASSERT_TRUE(
-        canvas.findChild(clinic_authoring::kPreviousCharacterPath)->getComponent<engine::Button>()->Click());
+    ui_test::tapOn(input, *canvas.findChild(clinic_authoring::kPreviousCharacterPath));
     advance(1.6);
     EXPECT_EQ(gm->CurrentCharacter(), 0);
 }

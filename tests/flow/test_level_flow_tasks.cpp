@@ -124,9 +124,10 @@ TEST_F(LevelTasks, AWholeLevelFromTheKeysLeavesTheSavedProgressAsItShould) {
     // The shipped first level: dirt on two teeth at 20 coins each.
     store->SetInt(SaveKeys::coins, 7);
     engine::ScriptedInput keys;
-    std::string script = "3 key-down P\n4 key-up P\n";
+    // P once the menu is up (0.15 s after the scene loads), as the play button.
+    std::string script = "20 key-down P\n21 key-up P\n";
 #ifndef NDEBUG
-    script += "10 key-down N\n11 key-up N\n20 key-down N\n21 key-up N\n30 key-down N\n31 key-up N\n";
+    script += "40 key-down N\n41 key-up N\n50 key-down N\n51 key-up N\n60 key-down N\n61 key-up N\n";
 #endif
     ASSERT_TRUE(keys.load(script).ok);
     runtime = std::make_unique<engine::Runtime>();
@@ -134,7 +135,7 @@ TEST_F(LevelTasks, AWholeLevelFromTheKeysLeavesTheSavedProgressAsItShould) {
     GameScenes::RegisterAll(runtime->registry(), catalogue);
     GameManager& gm = load();
     EventCount complete(GameManager::onLevelComplete);
-    run(0.1);
+    run(0.5);
     EXPECT_EQ(GameManager::state, GamePlay) << "P started the level";
     EXPECT_TRUE(gm.tools[GPType::Dirt]->activeSelf());
 #ifdef NDEBUG

@@ -38,7 +38,7 @@ class ToolArtTest : public ::testing::TestWithParam<ToolKind> {};
 INSTANTIATE_TEST_SUITE_P(AllTools, ToolArtTest,
                          ::testing::Values(ToolKind::Bling, ToolKind::Braces, ToolKind::Change,
                                            ToolKind::Color, ToolKind::Dirt, ToolKind::Fill, ToolKind::Shape),
-                         [](const auto& info) { return std::string(art::ToolName(info.param)); });
+                         [](const auto& row) { return std::string(art::ToolName(row.param)); });
 
 TEST_P(ToolArtTest, EveryPartMeshIsWellFormed) {
     const art::ToolModel model = art::BuildToolModel(GetParam());

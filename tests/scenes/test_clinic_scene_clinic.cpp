@@ -1,14 +1,18 @@
-// The game scene built headless: every clinic-side authored object and field is there and wired, and the
-// catalogue's materials all resolve.
+// The game scene built headless, checked by what its wiring does: the patients sit down, each face type
+// dresses the close-up with its own decoration, the menu frames the seated patient and the play view the
+// teeth, a painted tooth wears the clinic's paint; and the catalogue's materials all resolve.
 #include <gtest/gtest.h>
 
-#include <functional>
+#include <algorithm>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
+#include "engine/gfx/FrameScene.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MaterialLibrary.h"
@@ -21,9 +25,12 @@
 #include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "scenes/art/ClinicArt.h"
+#include "scenes/clinic/CamerasAuthoring.h"
 #include "scenes/clinic/ClinicMaterials.h"
 #include "scenes/clinic/MouthStage.h"
-#include "tools/ExpressionsScript.h"
+#include "support/LevelFlowTestSupport.h"
+#include "tools/ColorToolScript.h"
 
 using engine::GameObject;
 
@@ -50,152 +57,19 @@ class ClinicSceneBuilt : public ::testing::Test {
     GameManager* gm = nullptr;
 };
 
-bool activeNow(const engine::Ref<GameObject>& o) { return o && o->activeSelf(); }
-
-// Checks on a named field or object; each returns the problem or "".
-struct Expectation {
-    std::string what;
-    std::function<std::string(GameManager&)> check;
-};
-
-std::string need(bool ok, const char* problem) { return ok ? "" : problem; }
-
-const std::vector<Expectation>& Expectations() {
-    static const std::vector<Expectation> table = {
-        {"GameManager.levelManager", [](GameManager& g) { return need(g.levelManager, "missing"); }},
-        {"GameManager.characterManager",
-         [](GameManager& g) { return need(bool(g.characterManager), "missing"); }},
-        {"GameManager.face",
-         [](GameManager& g) {
-             return need(g.face && g.face->gameObject().name() == "face", "no renderer named face");
-         }},
-        {"GameManager.lips",
-         [](GameManager& g) {
-             return need(g.lips && g.lips->gameObject().name() == "lips", "no renderer named lips");
-         }},
-        {"GameManager.Moustache",
-         [](GameManager& g) {
-             return need(g.Moustache && g.Moustache->name() == "Moustache" && !g.Moustache->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.BigBeard",
-         [](GameManager& g) {
-             return need(g.BigBeard && g.BigBeard->name() == "BigBeard" && !g.BigBeard->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.BlueMoustache",
-         [](GameManager& g) {
-             return need(g.BlueMoustache && g.BlueMoustache->name() == "BlueMoustache" &&
-                             !g.BlueMoustache->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.GreyBeard",
-         [](GameManager& g) {
-             return need(g.GreyBeard && g.GreyBeard->name() == "GreyBeard" && !g.GreyBeard->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.ChinSpot",
-         [](GameManager& g) {
-             return need(g.ChinSpot && g.ChinSpot->name() == "ChinSpot" && !g.ChinSpot->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.brownMoustache",
-         [](GameManager& g) {
-             return need(g.brownMoustache && g.brownMoustache->name() == "brownMoustache" &&
-                             !g.brownMoustache->activeSelf(),
-                         "missing or active");
-         }},
-        {"GameManager.ClinicCam",
-         [](GameManager& g) {
-             if (!activeNow(g.ClinicCam) || !g.ClinicCam->getComponent<engine::Camera>())
-                 return std::string("no active camera");
-             auto* tween = g.ClinicCam->getComponent<engine::TweenPosition>();
-             if (!tween || tween->enabled()) return std::string("no position tween waiting to play");
-             return need(glm::length(tween->to - tween->from) > 0.5f,
-                         "the tween does not move toward the patient");
-         }},
-        {"GameManager.clinicFadeCam",
-         [](GameManager& g) {
-             return need(activeNow(g.clinicFadeCam) && g.clinicFadeCam->getComponent<engine::Camera>() &&
-                             g.clinicFadeCam != g.ClinicCam,
-                         "no second active camera");
-         }},
-        {"GameManager.GamePlayCam",
-         [](GameManager& g) {
-             return need(g.GamePlayCam && g.GamePlayCam->getComponent<engine::Camera>() &&
-                             !g.GamePlayCam->activeSelf(),
-                         "no camera inactive until play");
-         }},
-        {"GameManager.menuDirectionalLight",
-         [](GameManager& g) {
-             return need(activeNow(g.menuDirectionalLight) &&
-                             g.menuDirectionalLight->getComponent<engine::Light>(),
-                         "no active light");
-         }},
-        {"GameManager.gamePlayDirectionalLight",
-         [](GameManager& g) {
-             return need(g.gamePlayDirectionalLight &&
-                             g.gamePlayDirectionalLight->getComponent<engine::Light>() &&
-                             !g.gamePlayDirectionalLight->activeSelf(),
-                         "no light inactive until play");
-         }},
-        {"GameManager.colorMAt",
-         [](GameManager& g) { return need(!g.colorMAt.name.empty(), "no material"); }},
-        {"holder (parent of CharacterManager)",
-         [](GameManager& g) {
-             GameObject* holder = g.characterManager->gameObject().parent();
-             auto* walk = holder ? holder->getComponent<engine::TweenPosition>() : nullptr;
-             if (!walk || walk->enabled()) return std::string("no walk-in position tween waiting to play");
-             return need(walk->to.x == 3.910829f && walk->to.y == 2.313681f && walk->to.z == -6.436581f,
-                         "the walk does not end at the seat");
-         }},
-        {"CharacterManager.characters",
-         [](GameManager& g) {
-             const auto& list = g.characterManager->characters;
-             if (list.size() != 18) return "has " + std::to_string(list.size()) + " patients, not 18";
-             for (std::size_t i = 0; i < list.size(); ++i) {
-                 if (!list[i]) return "patient " + std::to_string(i) + " missing";
-                 auto* sm = list[i]->getComponent<engine::AnimatorStateMachine>();
-                 bool entered = false;
-                 for (const auto& t :
-                      sm ? sm->graph().transitions : std::vector<engine::AnimatorTransition>{})
-                     for (const auto& c : t.conditions) entered |= c.parameter == "Entered";
-                 if (!entered) return "patient " + std::to_string(i) + " has no \"Entered\" trigger";
-             }
-             return std::string();
-         }},
-        {"ExpressionsScript.Sad/Happy",
-         [](GameManager&) {
-             auto* e = engine::FindObjectOfType<ExpressionsScript>(true);
-             if (!e || !e->Sad || !e->Happy) return std::string("missing");
-             return need(e->Sad->name() == "Sad" && e->Happy->name() == "Happy" &&
-                             e->Sad->activeSelf() != e->Happy->activeSelf(),
-                         "not one face showing");
-         }},
-        {"Clinic/Chairs",
-         [](GameManager&) {
-             GameObject* chairs = engine::FindObject("Chairs");
-             if (!chairs || chairs->childCount() < 9) return std::string("fewer than 9 chair designs");
-             for (int i = 0; i < chairs->childCount(); ++i)
-                 if (chairs->child(i)->name() != "Chair_" + std::to_string(i) ||
-                     chairs->child(i)->activeSelf() != (i == 0))
-                     return "Chair_" + std::to_string(i) + " misnamed, or not only design 0 showing";
-             return std::string();
-         }},
-        {"Materials (MaterialLibrary)",
-         [](GameManager&) {
-             return need(engine::MaterialLibrary::current() &&
-                             engine::MaterialLibrary::current()->gameObject().name() == "Materials",
-                         "no library on \"Materials\"");
-         }},
-    };
-    return table;
-}
-
 } // namespace
 
-TEST_F(ClinicSceneBuilt, EveryClinicReferenceIsAuthored) {
-    for (const Expectation& e : Expectations()) EXPECT_EQ(e.check(*gm), "") << e.what;
+TEST_F(ClinicSceneBuilt, EveryPatientSitsDownOnceEntered) {
+    const auto& list = gm->characterManager->characters;
+    ASSERT_EQ(list.size(), 18u);
+    for (const auto& patient : list) {
+        patient->setActive(true);
+        patient->getComponent<engine::AnimatorStateMachine>()->SetTrigger("Entered");
+    }
+    for (int i = 0; i < 180; ++i) runtime.frame(1.0 / 60.0);
+    for (std::size_t i = 0; i < list.size(); ++i)
+        EXPECT_EQ(list[i]->getComponent<engine::AnimatorStateMachine>()->currentStateName(), "Sit")
+            << "patient " << i;
 }
 
 TEST_F(ClinicSceneBuilt, PatientsDifferAndTheWalkInSeatsThemOnTheChair) {
@@ -222,6 +96,120 @@ TEST_F(ClinicSceneBuilt, PatientsDifferAndTheWalkInSeatsThemOnTheChair) {
     EXPECT_NEAR(seat.x, 0.0f, 1e-3f);
     EXPECT_NEAR(seat.y, 0.0f, 1e-3f);
     EXPECT_NEAR(seat.z, 0.0f, 1e-3f);
+}
+
+namespace {
+
+class ClinicViews : public level_flow_test::LevelFlowFixture {
+  protected:
+    // What the cameras that draw the scene onto the screen are (the backdrop-only and render-texture ones
+    // left out).
+    static std::vector<const engine::Camera*> screenCameras(const engine::FrameScene& frame) {
+        std::vector<const engine::Camera*> cameras;
+        for (const engine::Camera* c : frame.cameras)
+            if (c->targetTexture.empty() && c->cullingMask != 0) cameras.push_back(c);
+        return cameras;
+    }
+    static bool sees(const engine::Camera& camera, const GameObject& object) {
+        const glm::vec3 v = camera.WorldToViewportPoint(object.transform().position());
+        return v.z > camera.nearClipPlane && v.z < camera.farClipPlane && v.x > 0.0f && v.x < 1.0f &&
+               v.y > 0.0f && v.y < 1.0f && camera.drawsLayer(object.layer());
+    }
+    engine::FrameScene drawn() const { return engine::FrameScene::collect(runtime->scenes()); }
+    GameObject& seatedHead(GameManager& gm) {
+        return *gm.characterManager->characters[static_cast<std::size_t>(gm.CurrentCharacter())]->findChild(
+            "head");
+    }
+};
+
+} // namespace
+
+TEST_F(ClinicViews, EachFaceTypeDressesTheCloseUpWithItsOwnDecorationAlone) {
+    const auto& patients = catalogue._CharacterData._characters;
+    const std::set<std::string> notDecorations = {"face", "lips", "Sad", "Happy"};
+    for (int t = 0; t < kFaceTypeCount; ++t) {
+        const auto type = static_cast<FaceType>(t);
+        SCOPED_TRACE(std::string(FaceTypeName(type)));
+        std::size_t patient = 0;
+        while (patient < patients.size() && patients[patient].type != type) ++patient;
+        ASSERT_LT(patient, patients.size()) << "no shipped patient of this type";
+        store->SetInt(SaveKeys::SelectedPlayer, static_cast<int>(patient) + 1);
+        runtime.reset();
+        load().LevelInit();
+
+        GameObject* closeUp = engine::FindObject("CloseUpFace");
+        ASSERT_NE(closeUp, nullptr);
+        std::vector<std::string> shown;
+        for (int i = 0; i < closeUp->childCount(); ++i) {
+            const GameObject& part = *closeUp->child(i);
+            if (part.activeSelf() && !notDecorations.contains(part.name())) shown.push_back(part.name());
+        }
+        const std::string_view decoration = art::DecorationName(type);
+        EXPECT_EQ(shown, decoration.empty() ? std::vector<std::string>{}
+                                            : std::vector<std::string>{std::string(decoration)});
+        EXPECT_EQ(closeUp->findChild("face")->getComponent<engine::MeshRenderer>()->sharedMaterialName(),
+                  patients[patient].faceMaterial);
+        EXPECT_EQ(closeUp->findChild("lips")->getComponent<engine::MeshRenderer>()->sharedMaterialName(),
+                  patients[patient].lipsMaterial);
+    }
+}
+
+TEST_F(ClinicViews, TheMenuFramesTheSeatedPatientAndTheStartMovesTheCameraCloser) {
+    GameManager& gm = load();
+    run(2.5); // the walk-in
+    const GameObject& head = seatedHead(gm);
+    const engine::FrameScene menu = drawn();
+    const auto cameras = screenCameras(menu);
+    ASSERT_FALSE(cameras.empty());
+    for (const engine::Camera* camera : cameras)
+        EXPECT_TRUE(sees(*camera, head)) << camera->gameObject().name();
+    EXPECT_NE(menu.light, nullptr);
+
+    engine::Camera* main = engine::Camera::main();
+    ASSERT_NE(main, nullptr);
+    const float before = glm::distance(main->transform().position(), head.transform().position());
+    gm.GameStart();
+    run(clinic_authoring::kClinicCamMoveSeconds + 0.2);
+    EXPECT_LT(glm::distance(main->transform().position(), head.transform().position()), before - 0.5f);
+}
+
+TEST_F(ClinicViews, ThePlayViewFramesTheLevelsTeethUnderALightOfItsOwn) {
+    firstLevelIs(
+        {level_flow_test::taskOf(GPType::Dirt, {0, 5, 11}), level_flow_test::taskOf(GPType::Fill, {7})});
+    GameManager& gm = load();
+    const engine::Light* menuLight = drawn().light;
+    DevShortcuts::StartLevel();
+    frame();
+    const engine::FrameScene play = drawn();
+    EXPECT_NE(play.light, nullptr);
+    EXPECT_NE(play.light, menuLight);
+    const auto cameras = screenCameras(play);
+    for (int tooth : {0, 5, 11, 7}) {
+        const GameObject& t = *gm.teethPositions[static_cast<std::size_t>(tooth)];
+        EXPECT_TRUE(
+            std::any_of(cameras.begin(), cameras.end(), [&](const engine::Camera* c) { return sees(*c, t); }))
+            << "tooth " << tooth;
+    }
+    // The clinic is no longer what the screen shows.
+    for (const engine::Camera* camera : cameras)
+        EXPECT_FALSE(sees(*camera, seatedHead(gm))) << camera->gameObject().name();
+}
+
+TEST_F(ClinicViews, APaintedToothWearsTheClinicsPaint) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Color, {4})});
+    GameManager& gm = load();
+    DevShortcuts::StartLevel();
+    frame();
+    auto* brush = gm.tools[GPType::Color]->getComponentInChildren<ColorToolScript>();
+    ASSERT_NE(brush, nullptr);
+    GameObject& tooth = *gm.teethPositions[4];
+    brush->colorteeth = tooth.findChild("Color_Tooth");
+    brush->materialChange_COLOR();
+    const engine::Material paint =
+        engine::MaterialLibrary::current()->instantiate(clinic_authoring::kPaintMaterial);
+    const engine::Material& worn = tooth.getComponent<engine::MeshRenderer>()->material();
+    EXPECT_EQ(worn.name, clinic_authoring::kPaintMaterial);
+    EXPECT_EQ(worn.color, paint.color);
 }
 
 TEST(ClinicMaterials, TheShippedCatalogueFindsEveryMaterialAndABrokenOneIsNamed) {

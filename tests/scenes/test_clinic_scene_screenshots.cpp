@@ -20,6 +20,7 @@
 #include "flow/CharacterManager.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "screens/UIHandler.h"
 #include "support/OffscreenTestSupport.h"
 
 namespace {
@@ -37,6 +38,8 @@ class ClinicScreenshots : public offscreen_test::OffscreenFixture {
         catalogue = *loaded.catalogue;
         runtime = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime->registry(), catalogue);
+        // As after a reload: no splash image over the clinic.
+        UIHandler::isRestart = true;
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         runtime->frame(1.0 / 60.0);
         startRenderer();

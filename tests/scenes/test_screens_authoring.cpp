@@ -76,7 +76,16 @@ const FieldCase kFields[] = {
     FIELD(painBar, Inactive),
     FIELD(rewardProgressionBarFill, Active),
     FIELD(rewardBarPercentageText, Active),
-    FIELD(_trForButtonAnimation, Active),
+    FIELD(_trForButtonAnimation, Inactive),
+    FIELD(FadePanel, Active),
+    FIELD(splashimg, Active),
+    FIELD(loading, Inactive),
+    FIELD(loadingbarfill, Inactive),
+    FIELD(clinic, Inactive),
+    FIELD(ClinicRender, Active),
+    FIELD(camera_Tool, Inactive),
+    FIELD(newTool_panel, Inactive),
+    FIELD(_goBigBannerBG, Inactive),
     FIELD(storeOpenHint, Inactive),
     FIELD(coinText, Active),
     FIELD(studioPanel, Inactive),
@@ -234,7 +243,7 @@ TEST_F(ScreensFixture, ConnectingHandsTheGameManagerItsScreenObjectsAndBindsTheA
          {clinic_authoring::kNextCharacterPath, clinic_authoring::kPreviousCharacterPath}) {
         engine::GameObject* o = canvas.findChild(arrow);
         ASSERT_NE(o, nullptr) << arrow;
-        EXPECT_TRUE(o->activeInHierarchy()) << "on screen in the menu";
+        EXPECT_EQ(o->parent(), ui->clinic.get()) << "in the clinic view that slides in after the start-up";
         EXPECT_EQ(o->getComponent<engine::Button>()->namedHandlerCount(), 1);
     }
 }
@@ -265,10 +274,12 @@ class ScreensScreenshots : public offscreen_test::OffscreenFixture {
         runtime = std::make_unique<engine::Runtime>();
         engine::Scene& scene = runtime->scenes().createScene("Screens");
         splash_authoring::addCamera(scene, {0.55f, 0.74f, 0.80f, 1.0f});
+        // The menu as after a reload: no splash image, the clinic view in place after its slide.
+        UIHandler::isRestart = true;
         ui = &clinic_authoring::BuildScreens(scene, catalogue);
         startRenderer();
         if (HasFatalFailure()) return;
-        runtime->frame(1.0 / 60.0);
+        for (int i = 0; i < 60; ++i) runtime->frame(1.0 / 60.0);
     }
     std::vector<std::uint8_t> shoot(const std::string& png) {
         renderer->drawFrame(runtime->scenes(), window->drawableSize());
@@ -297,7 +308,7 @@ class ScreensScreenshots : public offscreen_test::OffscreenFixture {
 TEST_F(ScreensScreenshots, TheMenuAndTheLevelCompletePanelAreDrawn) {
     const auto menu = shoot("/tmp/screens_menu.png");
     EXPECT_GT(distinctColours(menu), 12) << "panels and text, not a flat fill";
-    const auto play = pixelAt(menu, 360, 1280 - 330);
+    const auto play = pixelAt(menu, 360, 1280 - 385);
     EXPECT_GT(play[0], 200) << "the coral play button";
     EXPECT_LT(play[2], 160);
 
@@ -319,4 +330,21 @@ TEST_F(ScreensScreenshots, TheMenuAndTheLevelCompletePanelAreDrawn) {
     EXPECT_GT(distinctColours(complete), 12);
     const auto card = pixelAt(complete, 80, 500);
     EXPECT_GT(card[0] + card[1] + card[2], 600) << "the cream card in the middle";
+}
+
+TEST_F(ScreensScreenshots, TheNewToolAnnouncementAndTheLoadingScreenAreDrawn) {
+    ui->newTool_panel->setActive(true);
+    runtime->frame(1.0 / 60.0);
+    const auto announcement = shoot("/tmp/screens_new_tool.png");
+    EXPECT_GT(distinctColours(announcement), 12);
+    // The GOT IT button, 90 above the bottom of the card centred 40 above the middle.
+    const auto gotIt = pixelAt(announcement, 230, 1280 - (640 + 40 - 310 + 90));
+    EXPECT_GT(gotIt[1], gotIt[0] + 40) << "the mint button";
+
+    ui->newTool_panel->setActive(false);
+    ui->loading->setActive(true);
+    ui->loadingbarfill->setFillAmount(0.6f);
+    runtime->frame(1.0 / 60.0);
+    const auto loading = shoot("/tmp/screens_loading.png");
+    EXPECT_GT(distinctColours(loading), 50) << "the title art behind the bar";
 }

@@ -32,6 +32,7 @@ inline nlohmann::json validCatalogue() {
     for (int i = 0; i < 12; ++i) paint.push_back("Paint_" + std::to_string(i));
     return {
         {"gameTitle", "Fixture"},
+        {"privacyPolicyUrl", "https://fixture.example/privacy"},
         {"_LevelsData",
          {{"_Levels",
            json::array(

@@ -63,8 +63,10 @@ class LevelFlowFixture : public ::testing::Test {
         catalogue._LevelsData._Levels[0]._gamePlays = std::move(tasks);
     }
 
-    // The game scene loaded (in a fresh runtime the first time) and its first frame run.
+    // The game scene loaded (in a fresh runtime the first time) and its first frame run; as after a reload
+    // (no splash image, the menu up in 0.15 s) unless a case asks for a first launch.
     GameManager& load() {
+        UIHandler::isRestart = afterReload;
         if (!runtime) {
             runtime = std::make_unique<engine::Runtime>();
             GameScenes::RegisterAll(runtime->registry(), catalogue);
@@ -74,7 +76,7 @@ class LevelFlowFixture : public ::testing::Test {
         EXPECT_TRUE(GameManager::instance);
         return *GameManager::instance;
     }
-    // What the play button's loading sequence does first.
+    // The level started at once, without the play button's loading screen.
     GameManager& loadAndStart() {
         GameManager& gm = load();
         DevShortcuts::StartLevel();
@@ -102,6 +104,7 @@ class LevelFlowFixture : public ::testing::Test {
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
     LevelManager catalogue;
     std::unique_ptr<engine::Runtime> runtime;
+    bool afterReload = true;
 };
 
 } // namespace level_flow_test

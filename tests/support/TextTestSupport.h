@@ -21,6 +21,5 @@ inline const std::optional<engine::LoadedFonts>& systemFonts() {
 #define SKIP_WITHOUT_SYSTEM_FONT()                                                                           \
     do {                                                                                                     \
         if (!text_test::systemFonts())                                                                       \
-            GTEST_SKIP() << "no DejaVu font on this machine (install fonts-dejavu-core or set "              \
-                            "SMILECLINIC_FONT)";                                                             \
+            GTEST_SKIP() << "no DejaVu font on this machine (install fonts-dejavu-core)";                    \
     } while (0)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/GameObject.h"
@@ -60,6 +61,19 @@ struct UiScene {
 
 inline engine::RectTransform& rectOf(engine::GameObject& o) {
     return *o.getComponent<engine::RectTransform>();
+}
+
+// Where a player's finger lands on the object: the middle of its rectangle on screen.
+inline glm::vec2 middleOf(const engine::GameObject& o) {
+    return o.getComponent<engine::RectTransform>()->screenRect().center();
+}
+
+// A one-finger tap on the object as it is on screen now: down on the next frame, up on the one after.
+inline void tapOn(engine::ScriptedInput& input, const engine::GameObject& o) {
+    const glm::vec2 at = middleOf(o);
+    const std::int64_t next = engine::Time::frameCount() + 1;
+    input.push(next, {engine::InputEvent::Type::TouchDown, 0, at, engine::Key::Unknown, {}});
+    input.push(next + 1, {engine::InputEvent::Type::TouchUp, 0, at, engine::Key::Unknown, {}});
 }
 
 } // namespace ui_test

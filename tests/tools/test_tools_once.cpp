@@ -34,12 +34,12 @@ class ToothReportedOnce : public level_flow_test::LevelFlowFixture {
     using LevelFlowFixture::frame;
     using LevelFlowFixture::run;
 
-    // A level of one task of `kind` on `teeth`, its tool up and settled, the tip found.
-    GameManager& startTask(GPType kind, std::vector<int> teeth) {
-        firstLevelIs({level_flow_test::taskOf(kind, std::move(teeth))});
+    // A level of one task of `taskKind` on `teeth`, its tool up and settled, the tip found.
+    GameManager& startTask(GPType taskKind, std::vector<int> teeth) {
+        firstLevelIs({level_flow_test::taskOf(taskKind, std::move(teeth))});
         GameManager& gm = loadAndStart();
         run(1.5);
-        this->kind = kind;
+        kind = taskKind;
         tip = gm.tools[kind]->findChild(art::kToolTipPath);
         restTip = tip->transform().localToWorld();
         runtime->setInputSource(&input);

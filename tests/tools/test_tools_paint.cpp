@@ -34,19 +34,19 @@ struct ToothReports {
     std::vector<int> teeth;
 };
 
-// A paint area with a row of `cells` cells 1 unit apart along x, its counter and its cursor (inactive).
+// A paint area with a row of `count` cells 1 unit apart along x, its counter and its cursor (inactive).
 struct PaintRow {
-    PaintRow(engine::Scene& scene, int cells) : area(scene.createObject("PaintArea_05")) {
+    PaintRow(engine::Scene& scene, int count) : area(scene.createObject("PaintArea_05")) {
         counter = &area.addComponent<GridMaskCounter>();
         counter->GridRef = 5;
-        for (int i = 0; i < cells; ++i) {
+        for (int i = 0; i < count; ++i) {
             engine::GameObject& cell = scene.createObject("Cell_" + std::to_string(i), &area);
             cell.transform().setLocalPosition({static_cast<float>(i), 0.0f, 0.0f});
             cell.addComponent<engine::BoxCollider>(glm::vec3(0.5f)).isTrigger = true;
             cell.addComponent<engine::SpriteMask>("Tex_PaintCell").setEnabled(false);
             cell.addComponent<engine::TweenRotation>().setEnabled(false);
             cell.addComponent<MaskEnableOnTrigger>().gridMaskCounter = counter;
-            this->cells.push_back(&cell);
+            cells.push_back(&cell);
         }
         cursor = &scene.createObject("Cursor", &area);
         cursor->setTag("Cursor");

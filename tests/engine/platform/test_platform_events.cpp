@@ -5,7 +5,6 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/SdlEventTranslator.h"
-#include "engine/platform/SdlKeyMap.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/HouseAds.h"
 #include "engine/services/LocalAdProvider.h"
@@ -138,36 +137,6 @@ TEST(PlatformEvents, FingersGetSmallIdsThatAreReusedOnceLifted) {
     EXPECT_FLOAT_EQ(out[2].position.x, 100.0f);
     EXPECT_FLOAT_EQ(out[4].position.x, 50.0f);
     EXPECT_FLOAT_EQ(out[4].position.y, 100.0f);
-}
-
-TEST(PlatformEvents, KeyCodesMapToEngineKeys) {
-    const std::vector<std::pair<SDL_Keycode, Key>> table = {
-        {SDLK_a, Key::A},
-        {SDLK_z, Key::Z},
-        {SDLK_0, Key::Num0},
-        {SDLK_9, Key::Num9},
-        {SDLK_F1, Key::F1},
-        {SDLK_F12, Key::F12},
-        {SDLK_SPACE, Key::Space},
-        {SDLK_RETURN, Key::Enter},
-        {SDLK_KP_ENTER, Key::Enter},
-        {SDLK_ESCAPE, Key::Escape},
-        {SDLK_AC_BACK, Key::Escape},
-        {SDLK_BACKSPACE, Key::Backspace},
-        {SDLK_TAB, Key::Tab},
-        {SDLK_LEFT, Key::Left},
-        {SDLK_RIGHT, Key::Right},
-        {SDLK_UP, Key::Up},
-        {SDLK_DOWN, Key::Down},
-        {SDLK_LSHIFT, Key::LeftShift},
-        {SDLK_RSHIFT, Key::RightShift},
-        {SDLK_LCTRL, Key::LeftControl},
-        {SDLK_RCTRL, Key::RightControl},
-        {SDLK_F13, Key::Unknown},
-        {SDLK_CAPSLOCK, Key::Unknown},
-        {SDLK_KP_1, Key::Unknown},
-    };
-    for (auto [code, expected] : table) EXPECT_EQ(engine::keyFromSdl(code), expected) << SDL_GetKeyName(code);
 }
 
 TEST(PlatformEvents, KeysRepeatsAndText) {

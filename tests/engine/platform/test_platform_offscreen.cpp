@@ -20,6 +20,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/input/Input.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/ReadPixels.h"
@@ -62,6 +63,33 @@ class PlatformOffscreen : public ::testing::Test {
     }
     std::unique_ptr<engine::PlatformWindow> window;
 };
+
+void pushKey(Uint32 type, SDL_Keycode code) {
+    SDL_Event e{};
+    e.type = type;
+    e.key.keysym.sym = code;
+    SDL_PushEvent(&e);
+}
+
+// SDL's own name of the key an engine key stands for; the two spell only these differently.
+std::string sdlNameOf(engine::Key key) {
+    switch (key) {
+    case engine::Key::Enter: return "Return";
+    case engine::Key::LeftShift: return "Left Shift";
+    case engine::Key::RightShift: return "Right Shift";
+    case engine::Key::LeftControl: return "Left Ctrl";
+    case engine::Key::RightControl: return "Right Ctrl";
+    default: return engine::keyName(key);
+    }
+}
+
+// The engine keys pressed this frame.
+std::vector<engine::Key> keysDown() {
+    std::vector<engine::Key> down;
+    for (int k = 0; k < static_cast<int>(engine::Key::Count); ++k)
+        if (engine::Input::keyDown(static_cast<engine::Key>(k))) down.push_back(static_cast<engine::Key>(k));
+    return down;
+}
 
 } // namespace
 
@@ -141,6 +169,47 @@ TEST_F(PlatformOffscreen, EventSourceDeliversPushedEventsAndTheQuit) {
     EXPECT_EQ(polled[0].type, engine::InputEvent::Type::PointerDown);
     EXPECT_EQ(polled[0].position, glm::vec2(16.0f, 48.0f));
     EXPECT_TRUE(events.quitRequested());
+}
+
+TEST_F(PlatformOffscreen, EveryKeyTheEngineNamesArrivesAsItselfAndAloneWhenPressedInTheWindow) {
+    engine::Runtime runtime;
+    engine::SdlEventSource events(*window);
+    runtime.setInputSource(&events);
+    for (int k = 1; k < static_cast<int>(engine::Key::Count); ++k) {
+        const auto key = static_cast<engine::Key>(k);
+        SCOPED_TRACE(engine::keyName(key));
+        const SDL_Keycode code = SDL_GetKeyFromName(sdlNameOf(key).c_str());
+        ASSERT_NE(code, SDLK_UNKNOWN);
+        pushKey(SDL_KEYDOWN, code);
+        runtime.frame(1.0 / 60.0);
+        EXPECT_EQ(keysDown(), std::vector<engine::Key>{key});
+        runtime.frame(1.0 / 60.0);
+        EXPECT_TRUE(engine::Input::key(key)) << "held until released";
+        pushKey(SDL_KEYUP, code);
+        runtime.frame(1.0 / 60.0);
+        EXPECT_TRUE(engine::Input::keyUp(key));
+        EXPECT_FALSE(engine::Input::key(key));
+    }
+}
+
+TEST_F(PlatformOffscreen, TheKeypadsEnterIsEnterAndKeysWithoutANameReachNothing) {
+    engine::Runtime runtime;
+    engine::SdlEventSource events(*window);
+    runtime.setInputSource(&events);
+    const std::pair<SDL_Keycode, std::vector<engine::Key>> cases[] = {
+        {SDLK_KP_ENTER, {engine::Key::Enter}},
+        {SDLK_CAPSLOCK, {}},
+        {SDLK_F13, {}},
+        {SDLK_KP_1, {}},
+    };
+    for (const auto& [code, expected] : cases) {
+        SCOPED_TRACE(SDL_GetKeyName(code));
+        pushKey(SDL_KEYDOWN, code);
+        runtime.frame(1.0 / 60.0);
+        EXPECT_EQ(keysDown(), expected);
+        pushKey(SDL_KEYUP, code);
+        runtime.frame(1.0 / 60.0);
+    }
 }
 
 TEST_F(PlatformOffscreen, LoopTakesTheScreenshotOnTheFrameThatReachesItsTimeAndStops) {

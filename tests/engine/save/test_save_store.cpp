@@ -1,6 +1,7 @@
 // The save store: types and defaults, exact floats, durability, recovery from damaged files.
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -45,28 +46,6 @@ std::string floatKey(size_t i) {
     key += std::to_string(i);
     return key;
 }
-
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-  public:
-    ScopedEnv(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-  private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class SaveStoreTest : public ::testing::Test {
   protected:
@@ -286,8 +265,8 @@ INSTANTIATE_TEST_SUITE_P(Damage, SaveStoreDamageTest,
                                                           fs::resize_file(path, fs::file_size(path) / 2);
                                                       }},
                                            DamageCase{"ForeignDatabase", writeForeignDatabase}),
-                         [](const ::testing::TestParamInfo<DamageCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<DamageCase>& row) {
+                             return std::string(row.param.name);
                          });
 
 // Rows only an outside edit could make: ignored with an error line, but never dropped from the file.
@@ -362,7 +341,7 @@ TEST_F(SaveStoreTest, DamageTwiceInOneSecondKeepsBothDamagedFiles) {
 
 TEST_F(SaveStoreTest, AnUnwritablePlaceFallsBackToMemory) {
     writeBytes(file("blocker"), "a file where a folder should be");
-    const std::string path = file("blocker") + "/smileclinic/save.db";
+    const std::string path = file("blocker") + "/app/save.db";
     engine::LogCapture log;
     auto store = SaveStore::open(path);
     EXPECT_FALSE(store->persistent());
@@ -401,21 +380,24 @@ TEST_F(SaveStoreTest, KeysThatLookLikeSqlAreJustKeys) {
     EXPECT_FALSE(store->HasKey("level OR 1"));
 }
 
-TEST_F(SaveStoreTest, TheDefaultPathFollowsTheEnvironment) {
+TEST_F(SaveStoreTest, TheDefaultPathFollowsTheEnvironmentUnderTheApplicationsNames) {
+    const engine::AppIdentity app{.dataFolder = "tinyapp", .saveVariable = "TINYAPP_SAVE"};
     {
-        ScopedEnv save("SMILECLINIC_SAVE", "/tmp/x/custom.db");
+        ScopedEnv save("TINYAPP_SAVE", "/tmp/x/custom.db");
         ScopedEnv data("XDG_DATA_HOME", "/data");
-        EXPECT_EQ(SaveStore::defaultPath(), "/tmp/x/custom.db");
+        EXPECT_EQ(SaveStore::defaultPath(app), "/tmp/x/custom.db");
+        // Without a variable of its own the application's save is where its folder says.
+        EXPECT_EQ(SaveStore::defaultPath({.dataFolder = "tinyapp"}), "/data/tinyapp/save.db");
     }
-    ScopedEnv save("SMILECLINIC_SAVE", nullptr);
+    ScopedEnv save("TINYAPP_SAVE", nullptr);
     {
         ScopedEnv data("XDG_DATA_HOME", "/data");
-        EXPECT_EQ(SaveStore::defaultPath(), "/data/smileclinic/save.db");
+        EXPECT_EQ(SaveStore::defaultPath(app), "/data/tinyapp/save.db");
     }
     ScopedEnv home("HOME", "/home/ann");
     for (const char* data : {static_cast<const char*>(nullptr), "", "relative/dir"}) {
         ScopedEnv unset("XDG_DATA_HOME", data);
-        EXPECT_EQ(SaveStore::defaultPath(), "/home/ann/.local/share/smileclinic/save.db")
+        EXPECT_EQ(SaveStore::defaultPath(app), "/home/ann/.local/share/tinyapp/save.db")
             << (data ? data : "unset");
     }
 }

@@ -7,6 +7,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/services/AdServiceFactory.h"
 #include "engine/services/LocalAdProvider.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 
@@ -172,9 +173,11 @@ TEST(AdServiceFactory, EnvironmentValuesChooseTheProviderSettings) {
 
 TEST(AdServiceFactory, FailSettingFromTheEnvironmentFailsEveryVideo) {
     engine::Runtime runtime;
-    ::setenv(engine::kAdsEnvironmentVariable, "fail", 1);
-    std::unique_ptr<engine::AdService> ads = engine::CreateAdService();
-    ::unsetenv(engine::kAdsEnvironmentVariable);
+    std::unique_ptr<engine::AdService> ads;
+    {
+        ScopedEnv fail("TINYAPP_ADS", "fail");
+        ads = engine::CreateAdService("TINYAPP_ADS");
+    }
     int failed = 0;
     for (int i = 0; i < 30; ++i) runtime.frame(0.1);
     EXPECT_FALSE(ads->isRewardedVideoReady());

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
         LinkCase{"delete", "https://example.com/\x7f", false},
         LinkCase{"nonAscii", "https://ex\xc3\xa4mple.com", false},
         LinkCase{"tooLong", "https://example.com/" + std::string(3000, 'a'), false}),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LinkCase>& row) { return std::string(row.param.name); });
 
 TEST(WebLinkDefault, WithoutAnInstalledOpenerLinksAreOnlyRecorded) {
     engine::DefaultLinkOpener().clear();

@@ -10,6 +10,7 @@
 #include "engine/text/Font.h"
 #include "engine/text/FontLocator.h"
 #include "engine/text/Utf8Decode.h"
+#include "support/ScopedEnv.h"
 #include "support/TextTestSupport.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,9 @@ struct FontTree {
         std::ofstream(root / relative) << "x";
         return root / relative;
     }
-    FontLocator::Places places() const { return {std::nullopt, root / "truetype/dejavu", root}; }
+    FontLocator::Places places() const {
+        return {.overrideFile = std::nullopt, .packageDirectory = root / "truetype/dejavu", .scanRoot = root};
+    }
 };
 
 } // namespace
@@ -82,12 +85,13 @@ TEST(TextFontLocator, WrongOverrideIsReportedAndTheInstalledFaceUsed) {
     const fs::path installed = tree.add("truetype/dejavu/DejaVuSans.ttf");
     auto places = tree.places();
     places.overrideFile = tree.root / "missing.ttf";
+    places.overrideSource = "TINYAPP_FONT";
     engine::LogCapture log;
     const auto files = FontLocator::find(places);
     ASSERT_TRUE(files);
     EXPECT_EQ(files->regular, installed);
     EXPECT_TRUE(files->bold.empty());
-    EXPECT_TRUE(log.contains("SMILECLINIC_FONT")) << log.text();
+    EXPECT_TRUE(log.contains("TINYAPP_FONT names no font file")) << log.text();
 }
 
 TEST(TextFontLocator, NoFontGivesOneClearErrorAndNothing) {
@@ -99,17 +103,17 @@ TEST(TextFontLocator, NoFontGivesOneClearErrorAndNothing) {
     EXPECT_TRUE(log.contains("fonts-dejavu-core")) << log.text();
 }
 
-TEST(TextFontLocator, EnvironmentVariableIsRead) {
-    const char* previous = std::getenv(FontLocator::kEnvironmentVariable);
-    const std::string saved = previous ? previous : "";
-    ::setenv(FontLocator::kEnvironmentVariable, "/some/where/Face.ttf", 1);
-    const auto places = FontLocator::systemPlaces();
-    if (previous)
-        ::setenv(FontLocator::kEnvironmentVariable, saved.c_str(), 1);
-    else
-        ::unsetenv(FontLocator::kEnvironmentVariable);
+TEST(TextFontLocator, TheApplicationsVariableIsReadAndNoOtherOne) {
+    ScopedEnv font("TINYAPP_FONT", "/some/where/Face.ttf");
+    const auto places = FontLocator::systemPlaces("TINYAPP_FONT");
     ASSERT_TRUE(places.overrideFile);
     EXPECT_EQ(*places.overrideFile, fs::path("/some/where/Face.ttf"));
+    EXPECT_EQ(places.overrideSource, "TINYAPP_FONT");
+    EXPECT_FALSE(FontLocator::systemPlaces("").overrideFile);
+    {
+        ScopedEnv empty("TINYAPP_FONT", "");
+        EXPECT_FALSE(FontLocator::systemPlaces("TINYAPP_FONT").overrideFile);
+    }
 }
 
 TEST(TextFont, MetricsAreSaneAtAPixelSize) {
