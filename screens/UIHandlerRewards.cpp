@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/core/SaturatingMath.h"
 #include "flow/GameManager.h"
 #include "screens/UIHandler.h"
 
@@ -22,8 +24,11 @@ void activateItem(const std::vector<engine::Ref<engine::GameObject>>& items, int
 
 void UIHandler::readRewardBar() {
     const engine::SaveStore& store = SavedProgress::store();
-    isbarRewardfill = store.GetInt(SaveKeys::RewarProgressText);
-    barReward = store.GetFloat(SaveKeys::RewarProgressBar);
+    // Read within empty and full: an edited or damaged save must not draw an infinite or negative bar.
+    isbarRewardfill =
+        ReadClampedInt(store, SaveKeys::RewarProgressText, 0, 0, SaveKeys::RewarProgressTextFull);
+    barReward =
+        ReadClampedFloat(store, SaveKeys::RewarProgressBar, 0.0f, 0.0f, SaveKeys::RewarProgressBarFull);
     if (rewardProgressionBarFill) rewardProgressionBarFill->setFillAmount(barReward);
     if (rewardBarPercentageText) rewardBarPercentageText->setText(std::to_string(isbarRewardfill) + "%");
 }
@@ -33,8 +38,12 @@ void UIHandler::resetFullRewardBar() {
     rewardProgressionBarFill->setFillAmount(0.0f);
     rewardBarPercentageText->setText("0%");
     engine::SaveStore& store = SavedProgress::store();
-    store.SetInt(SaveKeys::RewarProgressText, 0);
-    store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+    {
+        // Both halves of the bar reach the file together.
+        engine::SaveStore::Batch reset(store);
+        store.SetInt(SaveKeys::RewarProgressText, 0);
+        store.SetFloat(SaveKeys::RewarProgressBar, 0.0f);
+    }
     if (GameManager* gm = GameManager::instance.get()) {
         gm->isbarReward = store.GetInt(SaveKeys::RewarProgressText);
         gm->isprogressbarReward = store.GetFloat(SaveKeys::RewarProgressBar);
@@ -46,7 +55,7 @@ void UIHandler::resetFullRewardBar() {
 engine::Sequence UIHandler::studioRewardOpen() {
     co_await engine::WaitGame(1.0f);
     engine::SaveStore& store = SavedProgress::store();
-    store.SetInt(SaveKeys::studioReward, store.GetInt(SaveKeys::studioReward) + 1);
+    store.SetInt(SaveKeys::studioReward, engine::SaturatingAdd(store.GetInt(SaveKeys::studioReward), 1));
     studioRewardopen = store.GetInt(SaveKeys::studioReward);
     currentReward = store.GetInt(SaveKeys::studioReward);
     for (const auto& item : reward)
