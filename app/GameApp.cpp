@@ -145,7 +145,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         std::optional<autoplay::AutoplayRun> bot;
         if (options.autoplayLevels) {
             bot.emplace(runtime, catalogue, *options.autoplayLevels,
-                        options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful, out);
+                        options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful,
+                        options.seed, houseAds ? &houseAds->view() : nullptr, out);
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;

@@ -118,8 +118,9 @@ void GameManager::LevelComplete() {
     {
         // The outcome reaches the file whole or not at all: never the next level without its coins.
         engine::SaveStore::Batch outcome(store);
-        // A bar shown full is emptied before this level's tenth is added.
-        if (ui.rewardProgressionBarFill->fillAmount() >= 1.0f) {
+        // A full bar is emptied before this level's tenth is added. The saved fill decides as well as the
+        // one shown, which may still be counting up (or never have been shown at all).
+        if (ui.rewardProgressionBarFill->fillAmount() >= 1.0f || isprogressbarReward >= 1.0f) {
             ui.rewardProgressionBarFill->setFillAmount(0.0f);
             ui.rewardBarPercentageText->setText("0%");
             store.SetInt(SaveKeys::RewarProgressText, 0);

@@ -18,6 +18,8 @@
 #include "scenes/clinic/RoomAuthoring.h"
 #include "scenes/clinic/ScreensAuthoring.h"
 #include "scenes/clinic/ServicesAuthoring.h"
+#include "scenes/clinic/StudioDecorations.h"
+#include "scenes/clinic/TeethShineAuthoring.h"
 
 namespace ClinicScene {
 
@@ -60,6 +62,8 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
         scene, closeUp, library, MouthStageLayout::kStagePosition + kCloseUpFaceOffset, kCloseUpFaceScale);
     const MouthStageParts mouth = BuildMouthStage(scene, closeUp, catalogue);
     (void)room; // the chairs are listed by the shop's chair objects when the screens are authored
+    BuildStudioDecorations(scene, clinic, library, screens);
+    BuildTeethShine(scene, mouth, screens);
 
     engine::GameObject& managerObject = scene.createObject("GameManager");
     auto& gm = managerObject.addComponent<GameManager>();

@@ -32,14 +32,21 @@ void DeveloperCallingGuide::ShowRewardOn_A_Demo() {
         });
 }
 
-// The reward for what enumType names comes with the rewarded-video popup.
+// The reward for what enumType names; the rows of the shop and the characters come with their screens.
 void DeveloperCallingGuide::Sucess_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video completed");
+    UIHandler* ui = UIHandler::instance.get();
+    switch (UIHandler::enumType) {
+    case myEnumtype::Coins:
+        if (ui) ui->RewardedVideoComplete();
+        break;
+    default: break;
+    }
     UIHandler::enumType = myEnumtype::none;
 }
 
-// The not-available popup comes with the rewarded-video popup.
 void DeveloperCallingGuide::Fail_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video failed");
+    if (UIHandler* ui = UIHandler::instance.get()) ui->ShowVideoNotAvailablePopup();
     UIHandler::enumType = myEnumtype::none;
 }

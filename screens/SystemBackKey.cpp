@@ -46,7 +46,9 @@ void SystemBackKey::Route() {
     ui->exitbtn();
 }
 
-void SystemBackKey::InLevel() {}
+void SystemBackKey::InLevel() {
+    if (UIHandler* ui = UIHandler::instance.get()) ui->BackKeyInLevel();
+}
 
 bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
     // The buy popups lie over the shop.

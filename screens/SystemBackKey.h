@@ -13,7 +13,7 @@ class SystemBackKey : public engine::Cloneable<SystemBackKey, engine::Behaviour>
   private:
     // One press, top-most first: the exit dialog, the menu's popups, then the exit dialog is opened.
     static void Route();
-    // During a level the key is the pause panel's, once that panel exists; until then it does nothing.
+    // During a level the key is the pause panel's: it opens it, or resumes when it is open.
     static void InLevel();
     // Closes the top-most open popup of the menu; false when none is open.
     static bool CloseMenuPopup(UIHandler& ui);

@@ -20,6 +20,29 @@ void UIHandler::onCreate() {
     ListenWhileActive(GameManager::onLevelComplete, &UIHandler::LevelCompleted);
     ListenWhileActive(GameManager::onLevelFailed, &UIHandler::LevelFailed);
     defineStartupMessages();
+    RegisterLevelEndMessages();
 }
 
-void UIHandler::onUpdate() { updateLoadingBar(); }
+void UIHandler::onUpdate() {
+    updateLoadingBar();
+    updateRewardBar();
+    CountUpCoins();
+}
+
+void UIHandler::RegisterLevelEndMessages() {
+    DefineMessage("PauseBtn", [this] { PauseBtn(); });
+    DefineMessage("resumebutton", [this] { resumebutton(); });
+    DefineMessage("HomeButton", [this] { HomeButton(); });
+    DefineMessage("Next", [this] { Next(); });
+    DefineMessage("Restart", [this] { Restart(); });
+    DefineMessage("daliyRewardClaim", [this] { daliyRewardClaim(); });
+    DefineMessage("isreawardedAds(true)", [this] { isreawardedAds(true); });
+    DefineMessage("isreawardedAds(false)", [this] { isreawardedAds(false); });
+    DefineMessage("ShowRewardedAd", [this] { ShowRewardedAd(); });
+    DefineMessage("Watch100CoinsReward", [this] { Watch100CoinsReward(); });
+    DefineMessage("no_thanks", [this] { no_thanks(); });
+    DefineMessage("CloseVideoNotAvailablePopup", [this] { CloseVideoNotAvailablePopup(); });
+    DefineMessage("ADsakdj", [this] { ADsakdj(); });
+    DefineMessage("ClaimReward", [this] { ClaimReward(0); });
+    DefineMessage("studioClose", [this] { studioClose(); });
+}

@@ -104,6 +104,8 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> buttonanim;
     engine::Ref<engine::GameObject> LevelFailedPanel;
     std::vector<std::shared_ptr<const engine::AudioClip>> failedclip;
+    // The popup that says no video is available.
+    engine::Ref<engine::GameObject> video_popup;
 
     // --- Rewards ---
     // Level-end rewards: the wallet, the offers and their count-ups.
@@ -201,6 +203,33 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     // Offers a design for a rewarded video.
     void OpenCharacterByRewardedVideo(int number);
 
+    // --- Level screens: pause, the level-end panels and the three ways out of a level ---
+    void PauseBtn();
+    void resumebutton();
+    void HomeButton();
+    // The back key during a level: opens the pause panel, or resumes when it is open.
+    void BackKeyInLevel();
+    bool isPausePanelOpen() const;
+    void Next();
+    void Restart();
+
+    // --- Rewards ---
+    void daliyRewardClaim();
+    void coins2xReward();
+    void coins3xReward();
+    void isreawardedAds(bool value);
+    void ShowRewardedAd();
+    void RewardedVideoComplete();
+    void Watch100CoinsReward();
+    void no_thanks();
+    void ShowVideoNotAvailablePopup();
+    void CloseVideoNotAvailablePopup();
+    void ADsakdj();
+    void ClaimReward(int unused);
+    void studioClose();
+    // The coin label's count-up after a level-end payment.
+    void CountUpCoins();
+
   protected:
     void onCreate() override;
     void onStart() override;
@@ -218,9 +247,27 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void showNewTool();
     // The reward bar and the studio reward, as far as the start-up and the level start touch them.
     void readRewardBar();
+    void updateRewardBar();
     void resetFullRewardBar();
     engine::Sequence studioRewardOpen();
     void showStudioDecorations();
+    // Button and event handlers that authored objects call by name.
+    void RegisterLevelEndMessages();
+    engine::Sequence loadingMenuComplete();
+    engine::Sequence loadingMenuFail();
+    engine::Sequence loadNextLevel();
+    engine::Sequence RestartLevel();
+    engine::Sequence teethShashka();
+    engine::Sequence dealytoopen();
+    engine::Sequence openThankbutton();
+    // A level-end payment: the wallet becomes what it held before this level's end paid anything, plus
+    // `payment`. Returns the new wallet.
+    int payLevelEnd(int payment);
+    int rewardWithBonus() const;
+    // What this level's end has put in the wallet so far (the completion's reward, then the payment that
+    // replaced it).
+    int levelEndPaid_ = 0;
+    bool countingUp_ = false;
 
     float value_load = 0.0f;
     bool btnPressedOnce = false;

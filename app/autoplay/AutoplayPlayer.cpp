@@ -1,7 +1,7 @@
-// The autoplay player's hand: taps the menu's play button and waits through the loading screen for the
-// close-up, turns the holder with sideways swipes and moves the tool with vertical drags until the working
-// end meets a marked tooth, holds (scrubbing over dirt, misshapen pieces and paint), lifts the finger while
-// the pain meter runs high (the careful style only) and pulls the pliers.
+// The autoplay player's hand: leaves the screens around a level to the screens' player, turns the holder with
+// sideways swipes and moves the tool with vertical drags until the working end meets a marked tooth, holds
+// (scrubbing over dirt, misshapen pieces and paint), lifts the finger while the pain meter runs high (the
+// careful style only) and pulls the pliers.
 #include "app/autoplay/AutoplayPlayer.h"
 
 #include <algorithm>
@@ -16,7 +16,6 @@
 #include "engine/physics/Plane.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
-#include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "tools/ToolRotate.h"
 
@@ -24,7 +23,6 @@ namespace autoplay {
 
 namespace {
 
-constexpr double kStartTapInterval = 1.0;
 // Pixels of sideways swipe per degree of heading still to turn, and per frame at most.
 constexpr float kSwipePerDegree = 0.6f;
 constexpr float kMaxStep = 24.0f;
@@ -88,8 +86,7 @@ void logAim(const WorkingEnd& end, int tooth, glm::vec3 target, float turn, floa
 void AutoplayPlayer::reset() {
     finger_.release();
     stopped_ = false;
-    startTapped_ = false;
-    nextStartTap_ = 0.0;
+    screens_.newScene();
     target_.reset();
     painPause_ = false;
     spot_.reset();
@@ -109,12 +106,14 @@ glm::vec2 AutoplayPlayer::screenMiddle() const {
 
 void AutoplayPlayer::think() {
     GameManager* gm = GameManager::instance.get();
-    if (stopped_ || !gm) {
+    if (!gm) {
         finger_.release();
         return;
     }
-    if (!LevelRunning(*gm)) {
-        tapPlay(*gm);
+    // The screens around the level first: ads, popups, the menu's play button, the level-end panels.
+    if (screens_.act(finger_, stopped_)) return;
+    if (stopped_ || !LevelRunning(*gm)) {
+        finger_.release();
         return;
     }
     if (ToothBeingPulled(*gm)) {
@@ -127,21 +126,6 @@ void AutoplayPlayer::think() {
         return;
     }
     play(*gm, *kind);
-}
-
-void AutoplayPlayer::tapPlay(const GameManager& gm) {
-    // A tap is a press and, on the next frame, a release over the same spot.
-    if (finger_.down()) {
-        finger_.release();
-        return;
-    }
-    // Between the tap and the close-up the loading screen shows: nothing to press.
-    if (LevelStarted(gm)) return;
-    engine::GameObject* play = PlayButtonOnScreen();
-    if (!play || (startTapped_ && engine::Time::time() < nextStartTap_)) return;
-    finger_.press(play->getComponent<engine::RectTransform>()->screenRect().center());
-    startTapped_ = true;
-    nextStartTap_ = engine::Time::time() + kStartTapInterval;
 }
 
 bool AutoplayPlayer::pausedForPain(GPType kind) {

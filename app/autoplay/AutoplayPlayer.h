@@ -1,9 +1,11 @@
 // The autoplay player: plays the running level with one finger through the input layer, as a person would,
-// reading only what the screen shows (where the marked teeth are, the pain meter).
+// reading only what the screen shows (where the marked teeth are, the pain meter), and goes through the
+// screens around it (ScreenPlayer).
 #pragma once
 
 #include <optional>
 
+#include "app/autoplay/ScreenPlayer.h"
 #include "app/autoplay/TaskReading.h"
 #include "content/LevelsData.h"
 #include "engine/core/Random.h"
@@ -20,18 +22,20 @@ enum class PlayStyle {
 
 class AutoplayPlayer : public engine::InputSource {
   public:
-    explicit AutoplayPlayer(PlayStyle style) : style_(style) {}
+    // `seed` decides the screens' choices; `ads` is where the house ads are drawn (null: none).
+    AutoplayPlayer(PlayStyle style, std::uint64_t seed, const engine::HouseAdView* ads)
+        : style_(style), screens_(style, seed, ads) {}
 
-    // A new level: forget the last one's finger and targets.
+    // A new game scene: forget the last one's finger, targets and screens.
     void reset();
-    // The level has ended: lift the finger and wait.
+    // The level has ended: the hand lifts, the screens carry on to the next level.
     void stop() { stopped_ = true; }
+    ScreenPlayer& screens() { return screens_; }
 
     std::vector<engine::InputEvent> poll(std::int64_t frame, double realTime) override;
 
   private:
     void think();
-    void tapPlay(const GameManager& gm);
     void play(GameManager& gm, GPType kind);
     void pull();
     bool pausedForPain(GPType kind);
@@ -43,10 +47,9 @@ class AutoplayPlayer : public engine::InputSource {
     glm::vec2 screenMiddle() const;
 
     PlayStyle style_;
+    ScreenPlayer screens_;
     engine::VirtualTouch finger_;
     bool stopped_ = false;
-    bool startTapped_ = false;
-    double nextStartTap_ = 0.0;
     std::optional<int> target_;
     bool painPause_ = false;
     std::optional<glm::vec3> spot_;

@@ -1,5 +1,5 @@
 // The autoplay run: watches each level from its start to its outcome (through the game's own events), keeps
-// the pain peak, and reloads the game scene for the next level.
+// the pain peak, and reads what the level paid once the scene after its panel has loaded.
 #include "app/autoplay/AutoplayRun.h"
 
 #include <algorithm>
@@ -9,6 +9,8 @@
 
 #include "app/autoplay/TaskReading.h"
 #include "content/LevelManager.h"
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
 #include "engine/core/Time.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/SceneManager.h"
@@ -34,13 +36,17 @@ std::string DescribeResult(const LevelResult& r) {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "%.1f s, pain peak %.2f, reward %d", r.seconds,
                   static_cast<double>(r.painPeak), r.reward);
-    return "level " + std::to_string(r.level) + " " + outcomeName(r.outcome) + ": " + r.tasks + "; " +
-           numbers;
+    std::string line =
+        "level " + std::to_string(r.level) + " " + outcomeName(r.outcome) + ": " + r.tasks + "; " + numbers;
+    if (r.resumed) line += ", paused and resumed";
+    line += "; " + (r.choice.empty() ? std::string("nothing taken") : r.choice) + ", paid " +
+            std::to_string(r.paid) + ", wallet " + std::to_string(r.wallet);
+    return line;
 }
 
 AutoplayRun::AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
-                         std::ostream& out)
-    : runtime_(runtime), catalogue_(catalogue), levels_(levels), out_(out), player_(style) {
+                         std::uint64_t seed, const engine::HouseAdView* ads, std::ostream& out)
+    : runtime_(runtime), catalogue_(catalogue), levels_(levels), out_(out), player_(style, seed, ads) {
     GameManager::onLevelComplete.add(this, &AutoplayRun::onComplete);
     GameManager::onLevelFailed.add(this, &AutoplayRun::onFailed);
 }
@@ -68,25 +74,51 @@ std::string AutoplayRun::describeTasks(int level) const {
     return text.empty() ? "no tasks" : text;
 }
 
-bool AutoplayRun::afterFrame() {
-    if (std::ssize(results_) >= levels_) return false;
-    const double now = engine::Time::time();
-    if (reloadAt_) {
-        if (now < *reloadAt_) return true;
-        reloadAt_.reset();
-        player_.reset();
-        runtime_.scenes().LoadScene(GameScenes::kGameSceneIndex);
-        waitingSince_ = now;
-        return true;
+namespace {
+
+int wallet() { return SavedProgress::store().GetInt(SaveKeys::coins); }
+
+} // namespace
+
+void AutoplayRun::sceneLoaded() {
+    if (ended_) {
+        LevelResult result = *ended_;
+        ended_.reset();
+        result.wallet = wallet();
+        result.paid = result.wallet - walletAtStart_;
+        result.choice = result.outcome == LevelResult::Outcome::GaveUp ? "home" : player_.screens().taken();
+        results_.push_back(result);
+        out_ << DescribeResult(result) << std::endl;
+    } else if (current_) {
+        // Left through the pause panel: the level is played again from the menu.
+        char line[160];
+        std::snprintf(line, sizeof line, "left level %d for %s after %.1f s of play", current_->level,
+                      player_.screens().interruption().c_str(), engine::Time::time() - startedAt_);
+        out_ << line << std::endl;
+        current_.reset();
     }
+    player_.reset();
+    waitingSince_ = engine::Time::time();
+}
+
+bool AutoplayRun::afterFrame() {
+    if (finished_) return false;
+    const double now = engine::Time::time();
     GameManager* gm = GameManager::instance.get();
-    if (!current_ && gm && LevelRunning(*gm)) {
+    if (gm && gm != scene_) {
+        scene_ = gm;
+        sceneLoaded();
+    }
+    if (std::ssize(results_) >= levels_) return false;
+    if (!gm) return true;
+    if (!current_ && !ended_ && LevelRunning(*gm)) {
         current_ = LevelResult{};
         current_->level = gm->currentLevel + 1;
         current_->tasks = describeTasks(gm->currentLevel);
         startedAt_ = now;
+        walletAtStart_ = wallet();
     }
-    if (!current_) {
+    if (!current_ && !ended_) {
         if (!waitingSince_) waitingSince_ = now;
         if (now - *waitingSince_ <= kStartSeconds) return true;
         // A catalogue without a level to play, or a scene that never shows one: nothing more can happen.
@@ -95,9 +127,12 @@ bool AutoplayRun::afterFrame() {
         return false;
     }
     waitingSince_.reset();
-    current_->painPeak = std::max(current_->painPeak, Pain());
-    if (now - startedAt_ > kGiveUpSeconds) levelEnded(LevelResult::Outcome::GaveUp);
-    return std::ssize(results_) < levels_ || reloadAt_.has_value();
+    if (current_) {
+        current_->painPeak = std::max(current_->painPeak, Pain());
+        current_->resumed = current_->resumed || player_.screens().interruption() == "resume";
+        if (now - startedAt_ > kGiveUpSeconds) levelEnded(LevelResult::Outcome::GaveUp);
+    }
+    return true;
 }
 
 void AutoplayRun::levelEnded(LevelResult::Outcome outcome) {
@@ -108,27 +143,39 @@ void AutoplayRun::levelEnded(LevelResult::Outcome outcome) {
     result.seconds = engine::Time::time() - startedAt_;
     const GameManager* gm = GameManager::instance.get();
     result.reward = outcome == LevelResult::Outcome::Complete && gm ? gm->levelReward : 0;
-    results_.push_back(result);
-    out_ << DescribeResult(result) << std::endl;
+    ended_ = result;
     player_.stop();
-    reloadAt_ = engine::Time::time() + kEndPause;
+    // A level that never ends is left for home, as a player would.
+    if (outcome == LevelResult::Outcome::GaveUp) player_.screens().leaveLevel();
 }
 
 void AutoplayRun::end() {
-    if (ended_) return;
-    ended_ = true;
+    if (finished_) return;
+    finished_ = true;
     runtime_.setInputSource(nullptr);
+    if (ended_) {
+        // The run stopped before the level's panel was done with: what it has paid so far.
+        LevelResult result = *ended_;
+        ended_.reset();
+        result.wallet = wallet();
+        result.paid = result.wallet - walletAtStart_;
+        result.choice = player_.screens().taken();
+        results_.push_back(result);
+        out_ << DescribeResult(result) << std::endl;
+    }
     int complete = 0, failed = 0;
+    long long paid = 0;
     double seconds = 0.0;
     for (const LevelResult& r : results_) {
         complete += r.outcome == LevelResult::Outcome::Complete;
         failed += r.outcome != LevelResult::Outcome::Complete;
         seconds += r.seconds;
+        paid += r.paid;
     }
-    char line[200];
+    char line[240];
     std::snprintf(line, sizeof line,
-                  "autoplay: %d of %d levels played, %d complete, %d failed, %.1f s of play",
-                  static_cast<int>(results_.size()), levels_, complete, failed, seconds);
+                  "autoplay: %d of %d levels played, %d complete, %d failed, %.1f s of play, %lld coins paid",
+                  static_cast<int>(results_.size()), levels_, complete, failed, seconds, paid);
     out_ << line << std::endl;
 }
 

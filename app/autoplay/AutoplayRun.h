@@ -1,7 +1,9 @@
-// An autoplay run: N levels in a row from the saved level, each played by the autoplay player and followed by
-// a reload of the game scene as the next-level button will, with one line per level and a summary.
+// An autoplay run: N levels in a row from the saved level, each played by the autoplay player through the
+// screens a player uses (PLAY, the level, the level-end panel and its reward, Next or restart), with one line
+// per level and a summary. The run itself loads the game scene once and reloads nothing.
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <optional>
 #include <string>
@@ -11,8 +13,9 @@
 
 struct LevelManager;
 namespace engine {
+class HouseAdView;
 class Runtime;
-}
+} // namespace engine
 
 namespace autoplay {
 
@@ -24,6 +27,12 @@ struct LevelResult {
     double seconds = 0.0;
     float painPeak = 0.0f;
     int reward = 0;
+    // What the player took on the level-end panel, what the level paid in all and the wallet after it.
+    std::string choice;
+    int paid = 0;
+    int wallet = 0;
+    // A mid-level pause the player came back from.
+    bool resumed = false;
 };
 
 std::string DescribeResult(const LevelResult& result);
@@ -32,20 +41,19 @@ class AutoplayRun {
   public:
     // A level that takes longer than this much game time is given up.
     static constexpr double kGiveUpSeconds = 240.0;
-    // Game time between a level's end and the reload: the end panel shows meanwhile.
-    static constexpr double kEndPause = 1.5;
     // The run stops when no level has started this long after the scene loaded.
     static constexpr double kStartSeconds = 30.0;
 
+    // `seed` decides the player's choices; `ads` is where the house ads are drawn (null: none).
     AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
-                std::ostream& out);
+                std::uint64_t seed, const engine::HouseAdView* ads, std::ostream& out);
     ~AutoplayRun();
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
 
     // Loads the game scene and hands the runtime's input to the player.
     void begin();
-    // After each frame: follows the level, reloads between levels; false once every level has been played.
+    // After each frame: follows the level and the screens after it; false once every level has been played.
     bool afterFrame();
     // Prints the summary line; gives the runtime its input back.
     void end();
@@ -55,6 +63,8 @@ class AutoplayRun {
 
   private:
     void levelEnded(LevelResult::Outcome outcome);
+    // A new game scene: the last level's payment is known, or the level was left mid-way.
+    void sceneLoaded();
     void onComplete() { levelEnded(LevelResult::Outcome::Complete); }
     void onFailed() { levelEnded(LevelResult::Outcome::Failed); }
     std::string describeTasks(int level) const;
@@ -66,10 +76,13 @@ class AutoplayRun {
     AutoplayPlayer player_;
     std::vector<LevelResult> results_;
     std::optional<LevelResult> current_;
+    // A level that has ended, until the scene after its panel shows what it paid.
+    std::optional<LevelResult> ended_;
+    const void* scene_ = nullptr;
+    int walletAtStart_ = 0;
     double startedAt_ = 0.0;
-    std::optional<double> reloadAt_;
     std::optional<double> waitingSince_;
-    bool ended_ = false;
+    bool finished_ = false;
 };
 
 } // namespace autoplay

@@ -48,6 +48,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
 
     // Drawn in this order: the in-level bar under the menu screens, the shop and popups on top.
     screens::BuildGamePlayBar(scene, canvas, ui);
+    screens::BuildPausePanel(scene, canvas, ui);
     engine::GameObject& mainScreen = group(scene, "MainScreenPanel", canvas, stretch());
     ui.MainScreenPanel = &mainScreen;
     screens::BuildClinicRender(scene, mainScreen, ui);
@@ -60,6 +61,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildBuyPopups(scene, canvas);
     screens::BuildSettings(scene, canvas, ui, catalogue);
     screens::BuildExitDialog(scene);
+    screens::BuildVideoNotAvailablePopup(scene, canvas, ui);
     screens::BuildStartupScreens(scene, canvas, ui);
 
     wireChairObjects(scene, ui);
@@ -140,6 +142,8 @@ void BuildMenu(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& 
     engine::GameObject& hint =
         panel(scene, "StoreOpenHint", menu, at({0.5f, 0.0f}, {260, 56}, {-140, kBannerClearance + 150.0f}),
               colour::kSun, 28);
+    // A tap on the hint reaches the SHOP button under its edge.
+    hint.getComponent<engine::Image>()->setRaycastTarget(false);
     label(scene, "Label", hint, stretch(), "New designs!", 30);
     hint.setActive(false);
     ui.storeOpenHint = &hint;
@@ -239,7 +243,7 @@ void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandle
     bar.setActive(false);
 
     engine::GameObject& pause =
-        button(scene, "PauseButton", canvas, at({1.0f, 1.0f}, {70, 70}, {-62, -62}), colour::kSky, "II", 32);
+        button(scene, "PauseButton", canvas, at({1.0f, 1.0f}, {96, 96}, {-66, -66}), colour::kSky, "II", 40);
     pause.setActive(false);
     ui.pausebutton = &pause;
 }

@@ -17,6 +17,10 @@ void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandle
 // Level-complete and level-failed panels, inactive.
 void BuildLevelComplete(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
 void BuildLevelFailed(engine::Scene& scene, engine::GameObject& mainScreen, UIHandler& ui);
+// Pause panel: its dimming "Overlay" (inactive) and its "popUp" dialog (closed), over the in-level bar.
+void BuildPausePanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The popup that says no video is available, inactive, over every screen.
+void BuildVideoNotAvailablePopup(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 // Studio-reward panel, inactive; its first child slides in.
 void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
 // The shop popup (closed) with the tooth-design and chair lists, and the two buy popups (inactive).

@@ -39,6 +39,13 @@ engine::GameObject& button(engine::Scene& scene, std::string name, engine::GameO
     return object;
 }
 
+void bindClick(engine::GameObject& button, engine::GameObject& target,
+               std::initializer_list<const char*> handlers) {
+    auto* clicks = button.getComponent<engine::Button>();
+    for (const char* handler : handlers)
+        clicks->AddNamedHandler(engine::Ref<engine::GameObject>(&target), handler);
+}
+
 engine::PanelAnimation& panelAnimation(engine::GameObject& object, bool startsOpen) {
     auto& animation = object.addComponent<engine::PanelAnimation>();
     animation.startsOpen = startsOpen;

@@ -1,6 +1,7 @@
 // The game screens' look: a soft palette and helpers for rounded panels, labels and buttons on a canvas.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -49,6 +50,9 @@ engine::Text& label(engine::Scene& scene, std::string name, engine::GameObject& 
 engine::GameObject& button(engine::Scene& scene, std::string name, engine::GameObject& parent,
                            const Place& place, const glm::vec4& colour, std::string caption,
                            int fontSize = 40);
+// A click of the button calls these named handlers of the target, in order.
+void bindClick(engine::GameObject& button, engine::GameObject& target,
+               std::initializer_list<const char*> handlers);
 // The open/close animation of a panel or button, opened or closed from the start.
 engine::PanelAnimation& panelAnimation(engine::GameObject& object, bool startsOpen);
 

@@ -1,7 +1,9 @@
-// The autoplay player through the executable's own path: it plays the shipped levels in order with one line
-// each, and the careless style reaches the failures of the filler and the pliers.
+// The autoplay player through the executable's own path: it plays the shipped levels in order through the
+// real screens with one line each, its payments adding up to the saved wallet, and the careless style
+// reaches the failed panel of the filler and the pliers, restarts, and pauses on the way.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -12,6 +14,9 @@
 
 #include "app/CommandLine.h"
 #include "app/GameApp.h"
+#include "content/SaveKeys.h"
+#include "engine/save/SaveStore.h"
+#include "engine/services/SqliteAnalytics.h"
 
 namespace fs = std::filesystem;
 
@@ -21,14 +26,20 @@ struct Played {
     int code = 0;
     std::vector<std::string> lines;
     std::string out, err;
+    // What the save and the analytics file beside it hold after the run.
+    int coins = 0;
+    float bar = 0.0f;
+    std::vector<engine::AnalyticsEvent> reports;
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    const fs::path save =
+    // A folder of its own: the analytics file lies beside the save.
+    const fs::path folder =
         fs::temp_directory_path() /
-        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-         ".db");
-    fs::remove(save);
+        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path save = folder / "save.db";
     std::vector<std::string> args{"--save", save.string()};
     if (headless) args.insert(args.begin(), "--headless");
     args.insert(args.end(), extra.begin(), extra.end());
@@ -42,8 +53,21 @@ Played autoplay(std::vector<std::string> extra, bool headless = true) {
     std::istringstream text(p.out);
     for (std::string line; std::getline(text, line);)
         if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0) p.lines.push_back(line);
-    for (const char* suffix : {"", "-wal", "-shm"}) fs::remove(save.string() + suffix);
+    if (fs::exists(save)) {
+        const auto store = engine::SaveStore::open(save.string());
+        p.coins = store->GetInt(SaveKeys::coins);
+        p.bar = store->GetFloat(SaveKeys::RewarProgressBar);
+        p.reports =
+            engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
+    }
+    fs::remove_all(folder);
     return p;
+}
+
+// The number after `key ` in a report line ("paid 120, wallet 300").
+int numberAfter(const std::string& line, const std::string& key) {
+    const std::size_t at = line.find(key + " ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + key.size() + 1));
 }
 
 TEST(Autoplay, PlaysEveryShippedLevelInOrderWithoutFailingOne) {
@@ -61,6 +85,56 @@ TEST(Autoplay, PlaysEveryShippedLevelInOrderWithoutFailingOne) {
     // The careful player never lets the meter cut a reward: the first level pays its full 40 coins.
     EXPECT_NE(p.lines[0].find("Dirt 2; "), std::string::npos);
     EXPECT_NE(p.lines[0].find("reward 40"), std::string::npos) << p.lines[0];
+
+    // Through the real panels: every kind of choice is taken, each line's payment adds up to its wallet,
+    // and the save holds the sum.
+    int paid = 0;
+    for (const char* choice : {"claim by no thanks", "double video", "triple video", "; no thanks",
+                               "double video closed early", "triple video closed early", "100-coin video"}) {
+        EXPECT_TRUE(std::any_of(p.lines.begin(), p.lines.end() - 1, [&](const std::string& line) {
+            return line.find(choice) != std::string::npos;
+        })) << choice;
+    }
+    for (int level = 0; level < 30; ++level) {
+        const std::string& line = p.lines[static_cast<std::size_t>(level)];
+        paid += numberAfter(line, "paid");
+        EXPECT_EQ(numberAfter(line, "wallet"), paid) << line;
+    }
+    EXPECT_EQ(p.coins, paid);
+    EXPECT_NE(p.lines.back().find(std::to_string(paid) + " coins paid"), std::string::npos) << p.lines.back();
+    EXPECT_LE(p.bar, 1.0000001f) << "the reward bar never runs past full";
+
+    // Each level's progression reports, in order.
+    std::vector<std::string> progression;
+    for (const auto& e : p.reports)
+        if (e.event == "LevelProgression") progression.push_back(e.parameter + " " + e.value);
+    ASSERT_EQ(progression.size(), 90u);
+    for (int level = 1; level <= 30; ++level)
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(progression[static_cast<std::size_t>(3 * (level - 1) + k)],
+                      std::string(k == 0   ? "Started"
+                                  : k == 1 ? "Complete"
+                                           : "NextLevel") +
+                          " Level" + std::to_string(level));
+}
+
+TEST(Autoplay, CarelessPlayMeetsTheFailedPanelRestartsAndPausesOnTheWay) {
+    const Played p = autoplay({"--autoplay", "12", "--bad-play", "--seed", "3"});
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    ASSERT_EQ(p.lines.size(), 13u) << p.out;
+    EXPECT_NE(p.out.find("left level"), std::string::npos) << "home or restart from the pause panel";
+    int paid = 0;
+    bool failedAndRestarted = false;
+    for (std::size_t i = 0; i + 1 < p.lines.size(); ++i) {
+        const std::string& line = p.lines[i];
+        paid += numberAfter(line, "paid");
+        if (line.find(" failed: ") != std::string::npos) {
+            failedAndRestarted = failedAndRestarted || line.find("; restart, paid 0") != std::string::npos;
+            EXPECT_NE(line.find("paid 0"), std::string::npos) << line;
+        }
+    }
+    EXPECT_TRUE(failedAndRestarted) << p.out;
+    EXPECT_EQ(p.coins, paid);
 }
 
 TEST(Autoplay, CarelessPlayFailsTheFillerAndThePliersOnAFullMeter) {

@@ -89,14 +89,15 @@ TEST_F(BackKey, ClosesWhatIsOnTopOrOpensTheExitDialogFromTheMenu) {
              EXPECT_FALSE(ui.newTool_panel->activeSelf());
              EXPECT_FALSE(dialogShown());
          }},
-        {"during a level: nothing yet",
+        {"during a level: pauses it",
          [this](UIHandler&) {
              DevShortcuts::StartLevel();
              frame();
          },
-         [this](UIHandler&) {
+         [this](UIHandler& ui) {
              EXPECT_FALSE(dialogShown());
-             EXPECT_EQ(engine::Time::timeScale(), 1.0f);
+             EXPECT_TRUE(ui.isPausePanelOpen());
+             EXPECT_EQ(engine::Time::timeScale(), 0.0f);
          }},
     };
     for (const Case& c : cases) {

@@ -196,11 +196,12 @@ TEST_F(Startup, StoredValuesOutOfRangeReachTheMenuClamped) {
     engine::LogCapture log;
     launch(false);
     EXPECT_EQ(ui().coinText->text(), "0");
-    EXPECT_EQ(ui().rewardBarPercentageText->text(), "100%");
-    EXPECT_FLOAT_EQ(ui().rewardProgressionBarFill->fillAmount(), 1.0f) << "shown full";
     for (const char* key : {"'coins'", "'RewarProgressText'", "'RewarProgressBar'"})
         EXPECT_TRUE(log.contains(key)) << key << "\n" << log.text();
+    // Once the bar has counted up, and the studio level has added its reward.
     runUntil([] { return false; }, 1.5);
+    EXPECT_EQ(ui().rewardBarPercentageText->text(), "100%");
+    EXPECT_FLOAT_EQ(ui().rewardProgressionBarFill->fillAmount(), 1.0f) << "shown full";
     EXPECT_EQ(store->GetInt(SaveKeys::studioReward), std::numeric_limits<int>::max());
 }
 
