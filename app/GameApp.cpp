@@ -174,6 +174,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (window) {
             WindowedBot player;
             if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};
+            // A script plays in the window as it does headless: that is how a scripted screenshot is made.
+            else if (!options.inputScript.empty())
+                player = {&script, {}};
             const WindowedRunResult run =
                 RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr);
             frames = run.frames;

@@ -45,6 +45,7 @@ class Validator {
     void checkLevels(const LevelsData& data) {
         const std::string path = "_LevelsData._Levels";
         if (data._Levels.empty()) fault(path, "the catalogue needs at least one level");
+        checkAtMost(data._Levels.size(), kMaxLevels, path, "levels");
         for (std::size_t i = 0; i < data._Levels.size(); ++i)
             checkLevel(data._Levels[i], jsonElementPath(path, i));
     }
@@ -66,6 +67,10 @@ class Validator {
             if (task._teeths.empty())
                 fault(teethPath, "a task needs at least one tooth, or it never completes");
             const bool shape = task.type == GPType::Shape;
+            // Past the mouth's teeth every further tooth repeats one: one fault says it, not thousands.
+            if (!checkAtMost(task._teeths.size(), kMaxTeethPerTask, teethPath,
+                             "teeth in a task (one per tooth of the mouth)"))
+                continue;
             for (std::size_t k = 0; k < task._teeths.size(); ++k) {
                 const int position = task._teeths[k].teethPosition;
                 const std::string toothPath = jsonFieldPath(jsonElementPath(teethPath, k), "teethPosition");
@@ -103,19 +108,37 @@ class Validator {
         if (value < 0) fault(path, what + " cannot be negative (" + std::to_string(value) + ")");
     }
 
+    void checkAtMostValue(int value, int limit, const std::string& path, const std::string& what) {
+        if (value > limit)
+            fault(path, what + " is at most " + std::to_string(limit) + ", not " + std::to_string(value));
+    }
+
+    // False (and a fault) when a list holds more than `limit` entries.
+    bool checkAtMost(std::size_t size, int limit, const std::string& path, const std::string& what) {
+        if (size <= static_cast<std::size_t>(limit)) return true;
+        fault(path, "at most " + std::to_string(limit) + " " + what + "; found " + std::to_string(size));
+        return false;
+    }
+
     void checkRewards(const RewardData& rewards) {
         const std::pair<const char*, int> entries[] = {
             {"dirtReward", rewards.dirtReward},   {"fillReward", rewards.fillReward},
             {"colorReward", rewards.colorReward}, {"changeReward", rewards.changeReward},
             {"shapeReward", rewards.shapeReward}, {"bracesReward", rewards.bracesReward},
             {"blingReward", rewards.blingReward}};
-        for (const auto& [name, value] : entries)
+        for (const auto& [name, value] : entries) {
             checkNotNegative(value, jsonFieldPath("_RewardData", name), "a reward");
+            checkAtMostValue(value, kMaxRewardPerTooth, jsonFieldPath("_RewardData", name),
+                             "a reward per tooth");
+        }
     }
 
     void checkPrices(const std::vector<int>& prices, const std::string& path) {
-        for (std::size_t i = 0; i < prices.size(); ++i)
+        if (!checkAtMost(prices.size(), kMaxListEntries, path, "prices")) return;
+        for (std::size_t i = 0; i < prices.size(); ++i) {
             checkNotNegative(prices[i], jsonElementPath(path, i), "a price");
+            checkAtMostValue(prices[i], kMaxPrice, jsonElementPath(path, i), "a price");
+        }
     }
 
     void checkEconomy(const EconomyData& economy) {
@@ -161,6 +184,7 @@ class Validator {
     }
 
     void checkNames(const std::vector<std::string>& names, const std::string& path, const std::string& what) {
+        if (!checkAtMost(names.size(), kMaxListEntries, path, what + " names")) return;
         for (std::size_t i = 0; i < names.size(); ++i)
             if (names[i].empty()) fault(jsonElementPath(path, i), "the " + what + " name is empty");
     }

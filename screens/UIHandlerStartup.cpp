@@ -2,9 +2,11 @@
 // launch (or the quick start after a reload), the clinic sliding in, the profile check, the attention pulse,
 // the banner, and the play button's loading sequence into the level.
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -51,7 +53,8 @@ void UIHandler::onStart() {
     const int level = gm ? gm->currentLevel : 0;
 
     isloadingFill = false;
-    totalCoins = store.GetInt(SaveKeys::coins);
+    // The payouts add to this balance, so it is read within 0 and int's top.
+    totalCoins = ReadClampedInt(store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max());
     coinText->setText(std::to_string(totalCoins));
     if (level == 1 && store.GetInt(SaveKeys::Buy2Character) != 1) storeOpenHint->setActive(true);
     if (isNewtool && level == kNewToolLevel) showNewTool();

@@ -7,8 +7,8 @@
 #include <iterator>
 
 #include "content/SaveKeys.h"
+#include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
-#include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MaterialLibrary.h"
@@ -134,12 +134,10 @@ void PlierAnim::ChangeTeeth() {
     GameManager* gm = GameManager::instance.get();
     if (!tooth || !gm || !gm->levelManager) return;
     const auto& designs = gm->levelManager->_teethDesigns.teethDesigns;
-    const int n = SavedProgress::store().GetInt(SaveKeys::TeethDesign, 0);
-    // A saved design past the catalogue keeps the tooth as it is.
-    if (n < 0 || n >= std::ssize(designs)) {
-        engine::Log::error("PlierAnim: saved tooth design " + std::to_string(n) + " is not in the catalogue");
-        return;
-    }
+    if (designs.empty()) return;
+    // A saved design past the list is read as the nearest one (with a line naming the key).
+    const int n = ReadClampedIndex(SavedProgress::store(), SaveKeys::TeethDesign, 0,
+                                   static_cast<int>(std::ssize(designs)));
     engine::MaterialLibrary* library = engine::MaterialLibrary::current();
     if (auto* renderer = tooth->getComponent<engine::MeshRenderer>(); renderer && library)
         renderer->setMaterial(library->table.instantiate(designs[static_cast<std::size_t>(n)]));

@@ -71,7 +71,12 @@ template <class Value> bool readValue(sqlite3_stmt* row, int kind, Value& out) {
         return true;
     }
     if (kind == kFloat && type == SQLITE_FLOAT) {
-        out = static_cast<float>(sqlite3_column_double(row, 2));
+        // A double beyond a float (only an outside edit can store one) is an infinity, not undefined
+        // behaviour.
+        const double stored = sqlite3_column_double(row, 2);
+        constexpr double kFloatMax = std::numeric_limits<float>::max();
+        constexpr float kInfinity = std::numeric_limits<float>::infinity();
+        out = stored > kFloatMax ? kInfinity : stored < -kFloatMax ? -kInfinity : static_cast<float>(stored);
         return true;
     }
     if (kind == kFloat && type == SQLITE_INTEGER) {

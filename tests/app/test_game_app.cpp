@@ -3,8 +3,10 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -145,6 +147,32 @@ TEST(GameApp, ContentCheckAcceptsTheShippedCatalogueAndNamesABadShapeTask) {
     EXPECT_NE(game.err.find("cannot start"), std::string::npos);
 }
 
+// A number beyond a double aborted the checker and the game with an uncaught exception.
+TEST(GameApp, ANumberBeyondADoubleIsAFaultOfTheCatalogueNotACrash) {
+    TempDir dir;
+    std::ifstream in(shippedCatalogue());
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string json = text.str();
+    const std::string first = "\"teethPosition\": ";
+    const size_t digits = json.find(first) + first.size();
+    json = json.substr(0, digits) + "1e400" + json.substr(json.find_first_not_of("0123456789", digits));
+    const fs::path broken = dir.path / "huge.json";
+    std::ofstream(broken) << json;
+
+    const AppRun check = run({"--check-content", broken.string()});
+    EXPECT_EQ(check.code, kExitBadInput);
+    EXPECT_NE(
+        check.err.find("_LevelsData._Levels[0]._gamePlays[0]._teeths[0].teethPosition: the number 1e400 "
+                       "is out of range"),
+        std::string::npos)
+        << check.err;
+    const AppRun game = run({"--headless", "--frames", "1", "--content", broken.string(), "--save",
+                             (dir.path / "s.db").string()});
+    EXPECT_EQ(game.code, kExitBadInput);
+    EXPECT_NE(game.err.find("1e400"), std::string::npos) << game.err;
+}
+
 TEST(GameApp, AGarbageSaveFileIsMovedAsideAndTheGameStartsFresh) {
     TempDir dir;
     const fs::path save = dir.path / "save.db";
@@ -193,6 +221,37 @@ TEST(GameApp, AScreenshotRunWritesThePictureOfThatGameTime) {
     char signature[8] = {};
     png.read(signature, 8);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
+}
+
+// A scripted screenshot: the script was accepted with --screenshot and then silently not replayed.
+TEST(GameApp, AScreenshotRunReplaysTheInputScript) {
+    TempDir dir;
+    // --play reaches the first level's close-up about 9.2 s in; right after, a sideways swipe turns the
+    // holder, and the scraper with it, away from the teeth.
+    std::string script = "560 touch-down 0 360 640\n";
+    for (int frame = 561; frame <= 590; ++frame)
+        script += std::to_string(frame) + " touch-move 0 " + std::to_string(360 + (frame - 560) * 6) + " " +
+                  std::to_string(640 - (frame - 560) * 8) + "\n";
+    script += "591 touch-up 0\n";
+    const fs::path swipe = dir.path / "swipe.txt";
+    std::ofstream(swipe) << script;
+    const auto picture = [&](const std::string& name, bool scripted) {
+        std::vector<std::string> args{"--play", "--screenshot", (dir.path / name).string(),          "--at",
+                                      "10",     "--save",       (dir.path / (name + ".db")).string()};
+        if (scripted) args.insert(args.end(), {"--input-script", swipe.string()});
+        const AppRun r = run(args);
+        std::ifstream in(dir.path / name, std::ios::binary);
+        return std::make_pair(r, std::string(std::istreambuf_iterator<char>(in), {}));
+    };
+    const auto [plain, plainBytes] = picture("plain.png", false);
+    if (plain.code == kExitFailed && plain.err.find("no picture can be drawn") != std::string::npos)
+        GTEST_SKIP() << "no GL context on this machine: " << plain.err;
+    ASSERT_EQ(plain.code, kExitOk) << plain.err;
+    const auto [swiped, swipedBytes] = picture("swiped.png", true);
+    ASSERT_EQ(swiped.code, kExitOk) << swiped.err;
+    ASSERT_FALSE(plainBytes.empty());
+    // Screenshot runs step fixed frames, so without the script the two pictures would be the same bytes.
+    EXPECT_NE(swipedBytes, plainBytes) << "the swipe shows in the picture";
 }
 
 TEST(GameApp, TheGamesOwnVariablesAndDataFolderReachTheEngine) {

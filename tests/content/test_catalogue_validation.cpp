@@ -111,6 +111,30 @@ const BrokenCatalogue kBrokenCatalogues[] = {
      "_EconomyData.ChairPrices[3]", "a price cannot be negative (-5)"},
     {"PatientPriceMissing", [](json& j) { j["_EconomyData"]["CharacterPrice"].erase(17); },
      "_EconomyData.CharacterPrice", "needs exactly 18 entries, one per patient; found 17"},
+    // Limits that keep the level reward and the shop's sums far inside int.
+    {"RewardBeyondTheLimit", [](json& j) { j["_RewardData"]["fillReward"] = 1 << 30; },
+     "_RewardData.fillReward", "a reward per tooth is at most 100000, not 1073741824"},
+    {"PriceBeyondTheLimit", [](json& j) { j["_EconomyData"]["CharacterPrice"][2] = 2000000000; },
+     "_EconomyData.CharacterPrice[2]", "a price is at most 1000000000, not 2000000000"},
+    {"RunawayPriceList",
+     [](json& j) {
+         for (int i = 0; i < 1000; ++i) j["_EconomyData"]["teethPrices"].push_back(5);
+     },
+     "_EconomyData.teethPrices", "at most 1000 prices; found 1008"},
+    {"MoreTeethThanTheMouthInATask",
+     [](json& j) {
+         json teeth = json::array();
+         for (int i = 0; i < 20000; ++i) teeth.push_back({{"teethPosition", i % 12}});
+         task(j, 0, 0)["_teeths"] = teeth;
+     },
+     "_LevelsData._Levels[0]._gamePlays[0]._teeths",
+     "at most 12 teeth in a task (one per tooth of the mouth); found 20000"},
+    {"TooManyLevels",
+     [](json& j) {
+         const json first = level(j, 0);
+         for (int i = 0; i < 10000; ++i) j["_LevelsData"]["_Levels"].push_back(first);
+     },
+     "_LevelsData._Levels", "at most 10000 levels; found"},
 
     // Patients, materials and designs.
     {"PatientMissing", [](json& j) { j["_CharacterData"]["_characters"].erase(17); },
@@ -226,6 +250,35 @@ TEST(CatalogueValidation, MalformedJsonGivesLineAndColumn) {
         std::string::npos)
         << result.errors[0];
     EXPECT_EQ(result.errors[0].find("[json.exception"), std::string::npos) << result.errors[0];
+}
+
+// Numbers the parser cannot hold or read: one fault each, naming where the number stands, never an exception.
+TEST(CatalogueValidation, NumbersBeyondADoubleOrMalformedNameTheirPath) {
+    struct Case {
+        const char* find;    // in the compact text of the valid catalogue
+        const char* replace; // what stands there instead
+        const char* fault;   // the whole fault line starts with this
+    };
+    const Case cases[] = {
+        {"{\"teethPosition\":7}", "{\"teethPosition\":1e400}",
+         "_LevelsData._Levels[0]._gamePlays[0]._teeths[1].teethPosition: the number 1e400 is out of range"},
+        {"\"dirtReward\":5", "\"dirtReward\":-1e400",
+         "_RewardData.dirtReward: the number -1e400 is out of range"},
+        {"\"teethPrices\":[", "\"teethPrices\":[1E+999,",
+         "_EconomyData.teethPrices[0]: the number 1E+999 is out"},
+        {"\"dirtReward\":5", "\"dirtReward\":5.}",
+         "_RewardData.dirtReward: malformed JSON: parse error at line 1"},
+    };
+    for (const Case& c : cases) {
+        std::string text = catalogue_test::validCatalogue().dump();
+        const std::size_t at = text.find(c.find);
+        ASSERT_NE(at, std::string::npos) << c.find;
+        text.replace(at, std::string(c.find).size(), c.replace);
+        const CatalogueLoadResult result = ParseCatalogue(text);
+        ASSERT_EQ(result.errors.size(), 1u) << joined(result.errors);
+        EXPECT_TRUE(result.errors[0].starts_with(c.fault)) << result.errors[0];
+        EXPECT_FALSE(result.catalogue.has_value());
+    }
 }
 
 TEST(CatalogueValidation, TruncatedAndEmptyFilesAreMalformed) {

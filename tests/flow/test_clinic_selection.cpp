@@ -1,7 +1,10 @@
 // The clinic's design selection, patient arrows and test controls on the authored game scene with an
 // in-memory save.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -190,6 +193,37 @@ TEST_F(ClinicSelection, SelectingMovesTheHighlightFromTheSavedDesign) {
     EXPECT_TRUE(hover(ui->teethDesignsShop[0]));
     EXPECT_TRUE(mark(ui->teethDesignsShop[0]));
     EXPECT_EQ(save().GetInt(SaveKeys::TeethDesign, -1), 0);
+}
+
+// An unlock by video selects the design and unlocks it: both keys in one commit, so a refused (or killed)
+// write never leaves a selected design that the next run finds locked.
+TEST_F(ClinicSelection, AnUnlockAndItsSelectionReachTheFileTogetherOrNotAtAll) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("smile-unlock-" + std::to_string(::getpid()) + ".db"))
+            .string();
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
+    store = engine::SaveStore::open(path);
+    SavedProgress::use(store.get());
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'TeethUnlock3' "
+                           "BEGIN SELECT RAISE(ABORT, 'disk trouble'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    engine::LogCapture log;
+    ui->TeethRewardedComplete(3);
+    EXPECT_TRUE(log.contains("rolled back")) << log.text();
+    EXPECT_EQ(save().GetInt(SaveKeys::TeethDesign), 3) << "the running game shows what it did";
+    sqlite3_stmt* count = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM kv", -1, &count, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(count), SQLITE_ROW);
+    EXPECT_EQ(sqlite3_column_int(count, 0), 0) << "neither the selection nor the unlock is in the file";
+    sqlite3_finalize(count);
+    sqlite3_close(db);
+    store = engine::SaveStore::openInMemory();
+    SavedProgress::use(store.get());
+    for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(path + suffix);
 }
 
 TEST_F(ClinicSelection, ASavedDesignOutsideTheListDoesNotStopASelection) {

@@ -2,6 +2,8 @@
 // close-up dressing and the indicator's blink.
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "content/SaveKeys.h"
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/physics/MeshCollider.h"
@@ -153,6 +155,15 @@ TEST_F(LevelSetUp, TheLevelRewardCountsEachToothAtItsKindsRate) {
         runtime.reset();
         EXPECT_EQ(load().levelReward, c.reward);
     }
+}
+
+// A catalogue built in code is not checked for sane rewards: the sum stops at int's top instead of turning
+// into a negative payment.
+TEST_F(LevelSetUp, ALevelRewardBeyondIntStopsAtItsTop) {
+    catalogue._RewardData.dirtReward = 1 << 30;
+    catalogue._RewardData.fillReward = std::numeric_limits<int>::max();
+    firstLevelIs({taskOf(GPType::Dirt, {1, 2, 3}), taskOf(GPType::Fill, {4, 8})});
+    EXPECT_EQ(load().levelReward, std::numeric_limits<int>::max());
 }
 
 TEST_F(LevelSetUp, TheChosenPatientAloneWalksInAndDressesTheCloseUp) {

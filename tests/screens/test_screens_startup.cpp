@@ -4,6 +4,7 @@
 // analytics reports.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -182,6 +183,26 @@ TEST_F(Startup, TheLoadingSequenceRunsItsTableWithFourFadeTogglesAndTheCameraSwi
     }
     // The level is uncovered after the cameras changed, not before.
     EXPECT_GT(watches[0].changes[3], watches[3].changes[0]);
+}
+
+// An edited or damaged save reaches the menu clamped: no negative balance for the payouts to add to, no bar
+// past full, and the studio count at int's top stays there instead of overflowing.
+TEST_F(Startup, StoredValuesOutOfRangeReachTheMenuClamped) {
+    store->SetInt(SaveKeys::coins, -5);
+    store->SetInt(SaveKeys::RewarProgressText, std::numeric_limits<int>::max());
+    store->SetFloat(SaveKeys::RewarProgressBar, std::numeric_limits<float>::infinity());
+    store->SetInt(SaveKeys::studioReward, std::numeric_limits<int>::max());
+    store->SetInt(SaveKeys::level, 10); // a studio level
+    engine::LogCapture log;
+    launch(false);
+    EXPECT_EQ(ui().coinText->text(), "0");
+    for (const char* key : {"'coins'", "'RewarProgressText'", "'RewarProgressBar'"})
+        EXPECT_TRUE(log.contains(key)) << key << "\n" << log.text();
+    // Once the bar has counted up, and the studio level has added its reward.
+    runUntil([] { return false; }, 1.5);
+    EXPECT_EQ(ui().rewardBarPercentageText->text(), "100%");
+    EXPECT_FLOAT_EQ(ui().rewardProgressionBarFill->fillAmount(), 1.0f) << "shown full";
+    EXPECT_EQ(store->GetInt(SaveKeys::studioReward), std::numeric_limits<int>::max());
 }
 
 TEST_F(Startup, TheShopHintShowsOnTheSecondLevelUntilASecondPatientIsBought) {

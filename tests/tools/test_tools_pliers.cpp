@@ -379,8 +379,8 @@ TEST_F(PliersInGame, TheTipLeavesAToothOfALaterChangeTaskAlone) {
     EXPECT_FALSE(later.plier->activeSelf());
 }
 
-// The new tooth takes the saved design at the clip's change point; a saved design the catalogue lacks keeps
-// the old tooth and says so in the log.
+// The new tooth takes the saved design at the clip's change point; a saved design the catalogue lacks is read
+// as the nearest one, with a line naming the key.
 TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
     firstLevelIs({level_flow_test::taskOf(GPType::Change, {0, 1})});
     GameManager& gm = loadAndStart();
@@ -389,10 +389,10 @@ TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
     ASSERT_GE(designs.size(), 2u);
     struct Case {
         int saved;
-        bool logged;
+        int used;
     };
     const int past = static_cast<int>(designs.size());
-    for (const Case c : {Case{1, false}, Case{0, false}, Case{past, true}, Case{-1, true}}) {
+    for (const Case c : {Case{1, 1}, Case{0, 0}, Case{past, past - 1}, Case{-1, 0}}) {
         SCOPED_TRACE("saved design " + std::to_string(c.saved));
         TeethRef& ref = *gm.teethPositions[0]->getComponent<TeethRef>();
         engine::GameObject* copy = ref.plier->findChild("Change_Tooth");
@@ -404,19 +404,14 @@ TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
         ref.plier->setActive(true);
         frame();
         auto& renderer = *copy->getComponent<engine::MeshRenderer>();
-        const std::string before = renderer.sharedMaterialName();
         store->SetInt(SaveKeys::TeethDesign, c.saved);
         engine::LogCapture log;
         ASSERT_TRUE(ref.plier->sendMessage("ChangeTeeth"));
-        if (c.logged) {
-            EXPECT_TRUE(
-                log.contains("saved tooth design " + std::to_string(c.saved) + " is not in the catalogue"))
-                << log.text();
-            EXPECT_EQ(renderer.sharedMaterialName(), before) << "the old tooth stays";
-        } else {
-            EXPECT_EQ(log.errorCount(), 0) << log.text();
-            EXPECT_EQ(renderer.sharedMaterialName(), designs[static_cast<std::size_t>(c.saved)]);
+        EXPECT_EQ(log.errorCount(), c.used == c.saved ? 0 : 1) << log.text();
+        if (c.used != c.saved) {
+            EXPECT_TRUE(log.contains("'TeethDesign' = " + std::to_string(c.saved))) << log.text();
         }
+        EXPECT_EQ(renderer.sharedMaterialName(), designs[static_cast<std::size_t>(c.used)]);
     }
 }
 

@@ -299,6 +299,21 @@ TEST_F(SaveStoreTest, UnreadableRowsAreLoggedAndKeptUntilRewritten) {
     EXPECT_EQ(again.errorCount(), 3) << again.text();
 }
 
+// Written by hand or by another program: a real no float can hold reads as an infinity of its sign, which the
+// game's clamped reads then bring into range.
+TEST_F(SaveStoreTest, ARealBeyondAFloatReadsAsAnInfinity) {
+    SaveStore::open(file())->SetInt("level", 1);
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "INSERT INTO kv VALUES('RewarProgressBar', 1, 1e300), ('low', 1, -1e300)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    auto store = SaveStore::open(file());
+    EXPECT_EQ(store->GetFloat("RewarProgressBar"), std::numeric_limits<float>::infinity());
+    EXPECT_EQ(store->GetFloat("low"), -std::numeric_limits<float>::infinity());
+}
+
 TEST_F(SaveStoreTest, TheWalAndShmOfADamagedFileMoveAsideWithIt) {
     writeBytes(file(), std::string(8192, '\x01'));
     writeBytes(file() + "-wal", "old wal");
