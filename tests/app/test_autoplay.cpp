@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include <nlohmann/json.hpp>
 
 #include "app/CommandLine.h"
@@ -41,10 +43,12 @@ struct Played {
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    // A folder of its own: the analytics file lies beside the save.
+    // A folder of its own, also apart from other builds' runs of the same test on the machine: the analytics
+    // file lies beside the save.
     const fs::path folder =
         fs::temp_directory_path() /
-        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path save = folder / "save.db";
