@@ -6,6 +6,7 @@
 
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/core/Log.h"
+#include "engine/tween/PanelAnimation.h"
 #include "flow/CharacterManager.h"
 #include "support/CharactersTestSupport.h"
 
@@ -241,4 +242,50 @@ TEST_F(CharacterSelectionTest, PressesTheListsCannotHonourChangeNothingAndSaySo)
     EXPECT_TRUE(log.contains("the chosen character 40 is not in the list")) << log.text();
     for (int n = 1; n <= 18; ++n) EXPECT_FALSE(framed(list, n)) << n;
     EXPECT_EQ(store->GetInt(SaveKeys::SelectedPlayer), 40);
+}
+
+TEST_F(CharacterSelectionTest, TheSecondLevelsHintsShowOnTheAvatarTabUntilAPatientIsUnlocked) {
+    store->SetInt(SaveKeys::level, 1);
+    menu();
+    EXPECT_TRUE(ui().storeOpenHint->activeSelf()) << "the menu points at the shop";
+    CharacterSelection& list = avatarPage();
+    for (const auto* hint : {&ui().hint_img, &ui().hint_hand, &ui().hint_buy_char})
+        EXPECT_TRUE((*hint)->activeSelf());
+    tapEntry(list, 4);
+    watchVideo();
+    for (const auto* hint : {&ui().hint_img, &ui().hint_hand, &ui().hint_buy_char})
+        EXPECT_FALSE((*hint)->activeSelf());
+    EXPECT_EQ(store->GetInt(SaveKeys::Buy2Character), 1);
+    // The next load shows neither the shop's hint nor the avatar tab's.
+    menu();
+    EXPECT_FALSE(ui().storeOpenHint->activeSelf());
+    avatarPage();
+    EXPECT_FALSE(ui().hint_img->activeSelf());
+}
+
+TEST_F(CharacterSelectionTest, TheBackKeyClosesTheTopPopupFirst) {
+    menu();
+    CharacterSelection& page = avatarPage();
+    tapEntry(page, 2);
+    ASSERT_TRUE(page._goBuyCharacterPopup->activeSelf());
+    backKey();
+    EXPECT_FALSE(page._goBuyCharacterPopup->activeSelf());
+    EXPECT_TRUE(ui().AvatarPanel->activeInHierarchy()) << "the shop stays open under it";
+    backKey();
+    run(0.5);
+    EXPECT_FALSE(ui().ShopPanel->findChild("popUp")->getComponent<engine::PanelAnimation>()->isOpen())
+        << "then the shop";
+    tapPath("MainScreenPanel/MenuPanel/PatientsButton", 5.5);
+    ASSERT_TRUE(ui().charSelection->activeSelf());
+    backKey();
+    EXPECT_FALSE(ui().charSelection->activeSelf());
+    EXPECT_TRUE(ui().MenuPanel->activeSelf());
+    tapPath("MainScreenPanel/MenuPanel/ToolsButton");
+    backKey();
+    run(0.6);
+    EXPECT_FALSE(ui()._goAllToolPanel->activeSelf());
+    tapPath("MainScreenPanel/MenuPanel/ProfileButton");
+    backKey();
+    EXPECT_FALSE(ui()._goProfilePanel->activeSelf());
+    EXPECT_FALSE(BackButton::instance && BackButton::instance->panelShowed()) << "no exit dialog on the way";
 }
