@@ -32,7 +32,11 @@ void UIHandler::RegisterCharacterMessages() {
     DefineMessage("CloseALLToolsPanel", [this] { CloseALLToolsPanel(); });
 }
 
-void UIHandler::OpenCharacterSelect() { StartSequence("OpenCharSelect", OpenCharSelect()); }
+void UIHandler::OpenCharacterSelect() {
+    // A second tap while the fades run would toggle the cover out of step.
+    if (IsRunning("OpenCharSelect")) return;
+    StartSequence("OpenCharSelect", OpenCharSelect());
+}
 
 engine::Sequence UIHandler::OpenCharSelect() {
     if (click) click->Play();

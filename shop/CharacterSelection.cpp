@@ -92,10 +92,13 @@ void CharacterSelection::OnCharaterSelect(engine::GameObject& entry) {
 void CharacterSelection::YesBuyCharacter() {
     const int n = SelectedCharacter;
     const int price = CurrentCharacterPrice;
-    if (!isListed(n, "YesBuyCharacter") || isVideoCharacter(n)) {
-        if (isListed(n, "YesBuyCharacter"))
-            engine::Log::error("CharacterSelection: character " + std::to_string(n) +
-                               " comes with a video, not with coins; nothing is bought");
+    if (!isListed(n, "YesBuyCharacter")) {
+        show(_goBuyCharacterPopup, false);
+        return;
+    }
+    if (isVideoCharacter(n)) {
+        engine::Log::error("CharacterSelection: character " + std::to_string(n) +
+                           " comes with a video, not with coins; nothing is bought");
         show(_goBuyCharacterPopup, false);
         return;
     }
