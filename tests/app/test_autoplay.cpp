@@ -2,6 +2,7 @@
 // real screens with one line each, its payments adding up to the saved wallet, and the careless style
 // reaches the failed panel of the filler and the pliers, restarts, and pauses on the way.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -33,10 +34,12 @@ struct Played {
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    // A folder of its own: the analytics file lies beside the save.
+    // A folder of its own (also against another build's suite running at the same time): the analytics file
+    // lies beside the save.
     const fs::path folder =
         fs::temp_directory_path() /
-        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path save = folder / "save.db";
@@ -175,7 +178,8 @@ TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
         R"([{"type": "Change", "_teeths": [{"teethPosition": 7}]},
             {"type": "Color", "_teeths": [{"teethPosition": 10}]},
             {"type": "Change", "_teeths": [{"teethPosition": 6}]}])");
-    const fs::path content = fs::temp_directory_path() / "smile-autoplay-two-pulls.json";
+    const fs::path content =
+        fs::temp_directory_path() / ("smile-autoplay-two-pulls-" + std::to_string(::getpid()) + ".json");
     std::ofstream(content) << catalogue.dump();
     const Played p = autoplay({"--autoplay", "1", "--content", content.string()});
     fs::remove(content);
@@ -185,7 +189,8 @@ TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
 }
 
 TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {
-    const fs::path shot = fs::temp_directory_path() / "smile-autoplay-pull.png";
+    const fs::path shot =
+        fs::temp_directory_path() / ("smile-autoplay-pull-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
     // The clinic view is in 4.7 s after the scene loads, the bot taps play and the close-up comes 5 s later:
     // 12.3 s is 2.5 s into the level, the pliers at work.
