@@ -544,3 +544,47 @@ TEST_F(Shop, TheBackKeyClosesTheShopsPopupsTopMostFirstAndThenTheShop) {
     EXPECT_FALSE(popup->isOpen());
     EXPECT_FALSE(BackButton::instance && BackButton::instance->panelShowed()) << "one press, one popup";
 }
+
+namespace {
+
+// Stands in for the avatar page's character selection: counts the rewards it is asked for.
+class AvatarReward : public engine::Cloneable<AvatarReward, engine::Behaviour> {
+  public:
+    explicit AvatarReward(int& rewards) : rewards_(&rewards) {}
+
+  protected:
+    void onCreate() override {
+        DefineMessage("RewardedVideoComplete", [this] {
+            ++*rewards_;
+            UIHandler::enumType = myEnumtype::none;
+        });
+    }
+
+  private:
+    int* rewards_;
+};
+
+} // namespace
+
+TEST_F(Shop, AnAvatarVideoRewardsTheAvatarPageOrClosesTheOfferWithALine) {
+    for (const bool selection : {true, false}) {
+        SCOPED_TRACE(selection ? "with a character selection" : "without one");
+        UIHandler& ui = openShop();
+        installAds(0.5);
+        int rewards = 0;
+        if (selection) ui.AvatarPanel->addComponent<AvatarReward>(rewards);
+        tapPage("AvatarTab");
+        UIHandler::enumType = myEnumtype::Avatar;
+        ui.OpenCharacterByRewardedVideo(5);
+        engine::LogCapture log;
+        tap("RewardedVideoPopup/Card/WatchButton");
+        run(1.0);
+        EXPECT_EQ(rewards, selection ? 1 : 0);
+        EXPECT_EQ(log.contains("the avatar page has no character selection"), !selection) << log.text();
+        EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+        if (!selection) {
+            EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+        }
+        EXPECT_TRUE(unlocked(shop_test::teethList(catalogue)).empty());
+    }
+}
