@@ -3,6 +3,8 @@
 // reaches the failed panel of the filler and the pliers, restarts, and pauses on the way.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -37,10 +39,12 @@ struct Played {
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    // A folder of its own: the analytics file lies beside the save.
+    // A folder of its own, also apart from the same test of another build running at the same time: the
+    // analytics file lies beside the save.
     const fs::path folder =
         fs::temp_directory_path() /
-        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+         "-" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
     const fs::path save = folder / "save.db";
