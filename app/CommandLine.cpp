@@ -37,6 +37,8 @@ std::string UsageText() {
            "                         --seed decides its choices\n"
            "  --bad-play             the autoplay player holds on whatever it hurts (reaches the failed\n"
            "                         panel) and now and then pauses mid-level\n"
+           "  --shopper              the autoplay player also shops before each level: coin purchases when\n"
+           "                         the wallet can pay, video unlocks now and then; checked at the end\n"
            "  --start-level L        save level L (from 1) as the one to play before starting\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
@@ -108,6 +110,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.autoplayLevels = n;
         } else if (a == "--bad-play") {
             o.badPlay = true;
+        } else if (a == "--shopper") {
+            o.shopper = true;
         } else if (a == "--start-level") {
             int n = 0;
             if (!value(v) || !parseNumber(v, n) || n < 1)
@@ -120,6 +124,7 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         }
     }
     if (o.badPlay && !o.autoplayLevels) return fail("--bad-play is a way of autoplaying: add --autoplay N");
+    if (o.shopper && !o.autoplayLevels) return fail("--shopper is a way of autoplaying: add --autoplay N");
     if (o.autoplayLevels && !o.inputScript.empty())
         return fail("--autoplay plays by itself, so it cannot replay an --input-script");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");

@@ -23,6 +23,7 @@ struct GameOptions {
     bool play = false;                 // straight into the game scene, starting the saved level
     std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends
     bool badPlay = false;              // the autoplay player ignores the pain meter
+    bool shopper = false;              // the autoplay player also shops in the menu
     std::optional<int> startLevel;     // from 1: written as the saved level before the run
     bool verbose = false;
     bool help = false;

@@ -152,6 +152,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             bot.emplace(runtime, catalogue, *options.autoplayLevels,
                         options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful,
                         options.seed, houseAds ? &houseAds->view() : nullptr, out);
+            if (options.shopper) bot->enableShopper();
             bot->begin();
         } else {
             DevShortcuts::playOnLoad = options.play;

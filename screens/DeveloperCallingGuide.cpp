@@ -32,15 +32,25 @@ void DeveloperCallingGuide::ShowRewardOn_A_Demo() {
         });
 }
 
-// The reward for what enumType names; the rows of the shop and the characters come with their screens.
+// The reward for what enumType names; with none pending (a cancelled offer) nothing is paid.
 void DeveloperCallingGuide::Sucess_A() {
     engine::Log::info("DeveloperCallingGuide: rewarded video completed");
     UIHandler* ui = UIHandler::instance.get();
-    switch (UIHandler::enumType) {
-    case myEnumtype::Coins:
-        if (ui) ui->RewardedVideoComplete();
-        break;
-    default: break;
+    if (ui) {
+        switch (UIHandler::enumType) {
+        case myEnumtype::teeth: ui->TeethRewardedComplete(ui->Currnet_Teeth_id); break;
+        case myEnumtype::Chair: ui->ChairRewardedComplete(ui->Currnet_chair_id); break;
+        case myEnumtype::Avatar:
+            // The character selection on the avatar page unlocks the character it last had pressed.
+            if (!ui->AvatarPanel || !ui->AvatarPanel->sendMessage("RewardedVideoComplete")) {
+                engine::Log::error(
+                    "DeveloperCallingGuide: the avatar page has no character selection to reward");
+                if (ui->RewardedVideoPopup) ui->RewardedVideoPopup->setActive(false);
+            }
+            break;
+        case myEnumtype::Coins: ui->RewardedVideoComplete(); break;
+        case myEnumtype::none: break;
+        }
     }
     UIHandler::enumType = myEnumtype::none;
 }

@@ -51,7 +51,16 @@ void SystemBackKey::InLevel() {
 }
 
 bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
-    // The buy popups lie over the shop.
+    // Top-most first: the not-available popup, the video offer and the buy popups lie over the shop.
+    if (isShown(ui.video_popup)) {
+        ui.CloseVideoNotAvailablePopup();
+        return true;
+    }
+    if (isShown(ui.RewardedVideoPopup)) {
+        ui.CancelRewardedVideo();
+        ui.RewardedVideoPopup->setActive(false);
+        return true;
+    }
     if (GameManager* gm = GameManager::instance.get()) {
         for (engine::Ref<engine::GameObject>* buy : {&gm->buyTeethpopoup, &gm->buyChairpopup})
             if (isShown(*buy)) {
@@ -65,6 +74,10 @@ bool SystemBackKey::CloseMenuPopup(UIHandler& ui) {
     }
     if (isOpen(ui.SettingsPanel)) {
         ui.SettingsBtn(false);
+        return true;
+    }
+    if (isOpen(ui.ShopPanel) && isShown(ui.RewardedPopup)) {
+        ui.CloseVideoPopup();
         return true;
     }
     if (isOpen(ui.ShopPanel)) {

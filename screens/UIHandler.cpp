@@ -21,6 +21,7 @@ void UIHandler::onCreate() {
     ListenWhileActive(GameManager::onLevelFailed, &UIHandler::LevelFailed);
     defineStartupMessages();
     RegisterLevelEndMessages();
+    RegisterShopMessages();
 }
 
 void UIHandler::onUpdate() {

@@ -23,6 +23,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "screens/BackButton.h"
+#include "shop/RandomUnlock.h"
 
 // What the next rewarded video pays for; whoever asks for a video sets it first.
 enum class myEnumtype : int { teeth = 0, Chair = 1, Avatar = 2, Coins = 3, none = 4 };
@@ -163,6 +164,44 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     engine::Ref<engine::GameObject> hint_img;
     engine::Ref<engine::GameObject> hint_hand;
     engine::Ref<engine::GameObject> hint_buy_char;
+    // The rewarded-video offer (its caption says what the video unlocks) and the popup that scales in and
+    // out (its transform is the object's).
+    engine::Ref<engine::GameObject> RewardedVideoPopup;
+    engine::Ref<engine::Text> rewardedText;
+    engine::Ref<engine::GameObject> RewardedPopup;
+    float _fPopupAppearDisappearTime = 0.25f;
+
+    // Opens the shop (a second call closes it) with both UNLOCK buttons brought up to date.
+    void StoreBtn();
+    // The tab buttons.
+    void Teeth();
+    void Bling();
+    void Avatar();
+    void Chair();
+    // Mark the selected and locked items of each shop list.
+    void UpdateShopTeethDesign();
+    void UpdateShopChairDesign();
+    // The UNLOCK buttons: a coin purchase of a random locked design.
+    void BuyTeeth();
+    void BuyChair();
+    void UnlockTeethButton();
+    void UnlockchairButton();
+    // Unlock (if needed) and select a design.
+    void TeethRewardedComplete(int teethNo);
+    void ChairRewardedComplete(int designNo);
+    // The coin label shows the wallet.
+    void UpdateCoins();
+    // A test control of debug builds.
+    void Add10000Coins();
+    // True while a coin purchase's unlock animation runs.
+    bool isUnlockRunning() const;
+
+    // The rewarded-video offer: filled by `enumType`, watched or cancelled.
+    void OpenCharacterByRewardedVideo(int value);
+    void WatchVideShow();
+    void CancelRewardedVideo();
+    void OpenVideoPopup();
+    void CloseVideoPopup();
 
     // --- Settings and exit ---
     // The settings popup (children "Overlay" and "popUp") and, per switch, the object shown while it is off.
@@ -194,14 +233,6 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
 
     // Places the task bar for the level's tasks, in their order.
     void TeethTaskUIPlacement(const std::vector<GamePlays>& tasks);
-    // Mark the selected and locked items of each shop list.
-    void UpdateShopTeethDesign();
-    void UpdateShopChairDesign();
-    // Unlock (if needed) and select a design.
-    void TeethRewardedComplete(int teethNo);
-    void ChairRewardedComplete(int designNo);
-    // Offers a design for a rewarded video.
-    void OpenCharacterByRewardedVideo(int number);
 
     // --- Level screens: pause, the level-end panels and the three ways out of a level ---
     void PauseBtn();
@@ -253,6 +284,12 @@ class UIHandler : public engine::Cloneable<UIHandler, engine::Behaviour> {
     void showStudioDecorations();
     // Button and event handlers that authored objects call by name.
     void RegisterLevelEndMessages();
+    void RegisterShopMessages();
+    // The coin purchases' unlock animations; what they show was drawn and stored when the purchase was paid.
+    engine::Sequence UnlockTeeth();
+    engine::Sequence UnlockChair();
+    shop::PaidUnlock teethUnlock_;
+    shop::PaidUnlock chairUnlock_;
     engine::Sequence loadingMenuComplete();
     engine::Sequence loadingMenuFail();
     engine::Sequence loadNextLevel();

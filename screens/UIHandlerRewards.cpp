@@ -183,6 +183,7 @@ void UIHandler::RewardedVideoComplete() {
 }
 
 void UIHandler::ShowVideoNotAvailablePopup() {
+    SetActive(RewardedVideoPopup, false);
     SetActive(video_popup, true);
     enumType = myEnumtype::none;
     // The offer comes back as it was before the video; what was never hidden stays as it is.

@@ -46,7 +46,8 @@ std::string DescribeResult(const LevelResult& r) {
 
 AutoplayRun::AutoplayRun(engine::Runtime& runtime, const LevelManager& catalogue, int levels, PlayStyle style,
                          std::uint64_t seed, const engine::HouseAdView* ads, std::ostream& out)
-    : runtime_(runtime), catalogue_(catalogue), levels_(levels), out_(out), player_(style, seed, ads) {
+    : runtime_(runtime), catalogue_(catalogue), levels_(levels), out_(out), player_(style, seed, ads),
+      seed_(seed) {
     GameManager::onLevelComplete.add(this, &AutoplayRun::onComplete);
     GameManager::onLevelFailed.add(this, &AutoplayRun::onFailed);
 }
@@ -57,7 +58,13 @@ AutoplayRun::~AutoplayRun() {
     end();
 }
 
+void AutoplayRun::enableShopper() {
+    shopper_.emplace(seed_, out_);
+    player_.screens().setShopper(&*shopper_);
+}
+
 void AutoplayRun::begin() {
+    walletAtBegin_ = SavedProgress::store().GetInt(SaveKeys::coins);
     runtime_.setInputSource(&player_);
     player_.reset();
     runtime_.scenes().LoadScene(GameScenes::kGameSceneIndex);
@@ -176,6 +183,21 @@ void AutoplayRun::end() {
     std::snprintf(line, sizeof line,
                   "autoplay: %d of %d levels played, %d complete, %d failed, %.1f s of play, %lld coins paid",
                   static_cast<int>(results_.size()), levels_, complete, failed, seconds, paid);
+    out_ << line << std::endl;
+    if (shopper_) describeShopping(paid);
+}
+
+void AutoplayRun::describeShopping(long long paid) const {
+    const ShopTally& shop = shopper_->tally();
+    const long long expected = walletAtBegin_ + paid - shop.coinsSpent;
+    const int saved = SavedProgress::store().GetInt(SaveKeys::coins);
+    char line[320];
+    std::snprintf(
+        line, sizeof line,
+        "shop: %d coin purchases for %lld coins, %d video unlocks, %d videos not available, %d faults; "
+        "wallet %d %s %d at the start + %lld paid - %lld spent",
+        shop.coinPurchases, shop.coinsSpent, shop.videoUnlocks, shop.videosNotAvailable, shop.faults, saved,
+        saved == expected ? "=" : "!=", walletAtBegin_, paid, shop.coinsSpent);
     out_ << line << std::endl;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/ShopPlayer.h"
 
 struct LevelManager;
 namespace engine {
@@ -58,6 +59,10 @@ class AutoplayRun {
     // Prints the summary line; gives the runtime its input back.
     void end();
 
+    // --shopper: the player also shops in the menu before each level; the summary adds the purchases and
+    // checks the saved wallet against the payments and the purchases.
+    void enableShopper();
+
     const std::vector<LevelResult>& results() const { return results_; }
     engine::InputSource& player() { return player_; }
 
@@ -68,6 +73,7 @@ class AutoplayRun {
     void onComplete() { levelEnded(LevelResult::Outcome::Complete); }
     void onFailed() { levelEnded(LevelResult::Outcome::Failed); }
     std::string describeTasks(int level) const;
+    void describeShopping(long long paid) const;
 
     engine::Runtime& runtime_;
     const LevelManager& catalogue_;
@@ -83,6 +89,9 @@ class AutoplayRun {
     double startedAt_ = 0.0;
     std::optional<double> waitingSince_;
     bool finished_ = false;
+    std::uint64_t seed_ = 0;
+    std::optional<ShopPlayer> shopper_;
+    int walletAtBegin_ = 0;
 };
 
 } // namespace autoplay

@@ -2,6 +2,7 @@
 #include "app/autoplay/ScreenPlayer.h"
 
 #include "app/autoplay/AutoplayPlayer.h"
+#include "app/autoplay/ShopPlayer.h"
 #include "app/autoplay/TaskReading.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
@@ -60,6 +61,7 @@ ScreenPlayer::ScreenPlayer(PlayStyle style, std::uint64_t seed, const engine::Ho
 }
 
 void ScreenPlayer::newScene() {
+    if (shopper_) shopper_->newScene();
     leaving_ = false;
     playTapped_ = false;
     closeVideoEarly_ = false;
@@ -175,6 +177,13 @@ bool ScreenPlayer::act(engine::VirtualTouch& finger, bool levelOver) {
         // The clinic with its play button, once it has slid in.
         engine::GameObject* play = PlayButtonOnScreen();
         if (!play) phaseSince_.reset();
+        if (shopper_ && play && !playTapped_ &&
+            shopper_->act(
+                *ui, [&](const engine::GameObject& target) { return tap(finger, target); },
+                [&] { return ready(finger); })) {
+            phaseSince_.reset();
+            return true;
+        }
         if (!playTapped_ && play && shownFor(phaseSince_) >= kLookAtMenu && ready(finger)) {
             playTapped_ = true;
             phaseSince_.reset();

@@ -28,6 +28,8 @@ enum class PlayStyle;
 enum class RewardChoice { Claim, Double, Triple, NoThanks, ClosedEarly };
 inline constexpr int kRewardChoiceCount = 5;
 
+class ShopPlayer;
+
 class ScreenPlayer {
   public:
     // `ads` is where the house ads' close button is drawn (null: no house ads).
@@ -40,6 +42,8 @@ class ScreenPlayer {
     bool act(engine::VirtualTouch& finger, bool levelOver);
     // The level has gone on too long: leave it for home through the pause panel.
     void leaveLevel() { leaving_ = true; }
+    // --shopper: the menu is shopped in before PLAY is tapped (not owned; null: no shopping).
+    void setShopper(ShopPlayer* shopper) { shopper_ = shopper; }
 
     // What was tapped on the last level-end panel ("double video", "no thanks", ...); empty before.
     const std::string& taken() const { return taken_; }
@@ -62,6 +66,7 @@ class ScreenPlayer {
 
     PlayStyle style_;
     const engine::HouseAdView* houseAds_;
+    ShopPlayer* shopper_ = nullptr;
     engine::Random random_;
     int nextChoice_ = 0;
     RewardChoice plan_ = RewardChoice::Claim;

@@ -98,11 +98,20 @@ engine::Mesh headrestMesh(HeadrestShape shape) {
     }
 }
 
+const ChairDesign& designOf(int design) {
+    return kDesigns[((design % kChairDesignCount) + kChairDesignCount) % kChairDesignCount];
+}
+
 } // namespace
+
+ChairColours ChairColoursOf(int design) {
+    const ChairDesign& look = designOf(design);
+    return {Hex(look.upholstery), Hex(look.trim), Hex(look.frame)};
+}
 
 ArtPart MakeChair(int design) {
     int d = ((design % kChairDesignCount) + kChairDesignCount) % kChairDesignCount;
-    const ChairDesign& look = kDesigns[d];
+    const ChairDesign& look = designOf(d);
     std::string prefix = "Chair_" + std::to_string(d);
     glm::vec4 upholstery = Hex(look.upholstery), trim = Hex(look.trim), frame = Hex(look.frame);
     std::string upholsteryName = prefix + "_Upholstery", trimName = prefix + "_Trim",

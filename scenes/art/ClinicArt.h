@@ -28,6 +28,13 @@ inline constexpr int kChairDesignCount = 9;
 inline constexpr glm::vec3 kChairSeatPoint{0.0f, 0.5f, 0.0f};
 // "Chair_0".."Chair_8": seat, back, headrest, base, armL, armR, footrest; designs outside the range wrap.
 ArtPart MakeChair(int design);
+// The design's three colours, for pictures of it (the shop's items); designs outside the range wrap.
+struct ChairColours {
+    glm::vec4 upholstery;
+    glm::vec4 trim;
+    glm::vec4 frame;
+};
+ChairColours ChairColoursOf(int design);
 
 // ---- Patients (origin on the floor between the feet, facing +z) ----
 

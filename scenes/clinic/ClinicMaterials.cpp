@@ -130,6 +130,7 @@ void addTaskMaterials(engine::MaterialTable& table) {
 std::string ToothDesignMaterialName(int design) { return numbered("TeethDesign_", design); }
 std::string FadedToothDesignMaterialName(int design) { return numbered("TeethDesignFaded_", design); }
 std::string PaintToothMaterialName(int tooth) { return numbered("PaintTooth_", tooth); }
+std::string ToothDesignTextureName(int design) { return numbered("Tex_TeethDesign_", design); }
 
 void AddClinicMaterials(engine::MaterialTable& table) {
     engine::TextureLibrary& textures = engine::TextureLibrary::global();
@@ -143,8 +144,7 @@ void AddClinicMaterials(engine::MaterialTable& table) {
     }
 
     for (int d = 0; d < kToothDesignCount; ++d) {
-        const std::string tex = numbered("Tex_TeethDesign_", d),
-                          fadedTex = numbered("Tex_TeethDesignFaded_", d);
+        const std::string tex = ToothDesignTextureName(d), fadedTex = numbered("Tex_TeethDesignFaded_", d);
         textures.put(tex, designPicture(designs()[d], false));
         textures.put(fadedTex, designPicture(designs()[d], true));
         table.add(textured(ToothDesignMaterialName(d), glm::vec4(1.0f), tex));

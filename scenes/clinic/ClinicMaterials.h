@@ -18,6 +18,7 @@ inline constexpr const char* kPaintMaterial = "Mat_Paint";
 std::string ToothDesignMaterialName(int design);      // "TeethDesign_00"
 std::string FadedToothDesignMaterialName(int design); // "TeethDesignFaded_00"
 std::string PaintToothMaterialName(int tooth);        // "PaintTooth_00"
+std::string ToothDesignTextureName(int design);       // "Tex_TeethDesign_00", the design's picture
 
 // Puts the design pictures into the texture library and every catalogue material into the table.
 void AddClinicMaterials(engine::MaterialTable& table);

@@ -19,26 +19,6 @@ namespace clinic_authoring {
 using namespace screens_kit;
 using splash_authoring::stretch;
 
-namespace {
-
-engine::GameObject* findDescendant(engine::GameObject& object, const std::string& name) {
-    if (object.name() == name) return &object;
-    for (int i = 0; i < object.childCount(); ++i)
-        if (engine::GameObject* found = findDescendant(*object.child(i), name)) return found;
-    return nullptr;
-}
-
-// The clinic's per-design chair objects ("Chairs"), when the room is already in the scene.
-void wireChairObjects(engine::Scene& scene, UIHandler& ui) {
-    for (engine::GameObject* root : scene.roots())
-        if (engine::GameObject* chairs = findDescendant(*root, "Chairs")) {
-            for (int i = 0; i < chairs->childCount(); ++i) ui.chairopen.emplace_back(chairs->child(i));
-            return;
-        }
-}
-
-} // namespace
-
 UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     engine::GameObject& handlerObject = scene.createObject("UIHandler");
     UIHandler& ui = handlerObject.addComponent<UIHandler>();
@@ -58,13 +38,14 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     screens::BuildCoinCounter(scene, mainScreen, ui);
     screens::BuildStudioPanel(scene, canvas, ui);
     screens::BuildShop(scene, canvas, ui, catalogue);
-    screens::BuildBuyPopups(scene, canvas);
+    screens::BuildBuyPopups(scene, canvas, ui);
+    screens::BuildRewardedVideoPopup(scene, canvas, ui);
     screens::BuildSettings(scene, canvas, ui, catalogue);
     screens::BuildExitDialog(scene);
     screens::BuildVideoNotAvailablePopup(scene, canvas, ui);
     screens::BuildStartupScreens(scene, canvas, ui);
 
-    wireChairObjects(scene, ui);
+    screens::WireChairObjects(scene, ui);
     const engine::Ref<engine::GameObject> controller(&handlerObject);
     canvas.findChild(kPlayButtonPath)
         ->getComponent<engine::Button>()
@@ -75,7 +56,7 @@ UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue) {
     return ui;
 }
 
-void ConnectScreens(const UIHandler& screens, GameManager& gameManager) {
+void ConnectScreens(UIHandler& screens, GameManager& gameManager) {
     engine::Canvas* canvas = screens.mycanvas.get();
     if (!canvas) {
         engine::Log::error("ConnectScreens: the screens have no canvas");
@@ -91,6 +72,7 @@ void ConnectScreens(const UIHandler& screens, GameManager& gameManager) {
         next->getComponent<engine::Button>()->AddNamedHandler(target, "NextCharacter");
     if (engine::GameObject* previous = root.findChild(kPreviousCharacterPath))
         previous->getComponent<engine::Button>()->AddNamedHandler(target, "PreviousCharacter");
+    screens::ConnectShop(screens, gameManager, gameManager.gameObject().scene());
 }
 
 namespace screens {

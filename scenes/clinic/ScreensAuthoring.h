@@ -21,6 +21,8 @@ inline constexpr const char* kPreviousCharacterPath = "MainScreenPanel/MenuPanel
 // The menu's play button, inside the clinic view that slides in after the start-up.
 inline constexpr const char* kPlayButtonPath = "MainScreenPanel/MenuPanel/Clinic/PlayButton";
 inline constexpr const char* kNewToolClosePath = "NewToolPanel/Card/GotItButton";
+inline constexpr const char* kStoreButtonPath = "MainScreenPanel/MenuPanel/MenuBottomBar/StoreButton";
+inline constexpr const char* kGamePlayStripPath = "GamePlayPanel/TopStrip";
 inline constexpr const char* kSettingsButtonPath = "MainScreenPanel/MenuPanel/MenuBottomBar/SettingsButton";
 // The exit dialog's own canvas lies over the game's screens.
 inline constexpr int kExitDialogSortOrder = 100;
@@ -29,8 +31,9 @@ inline constexpr int kExitDialogSortOrder = 100;
 // "Canvas" with every screen. Call it before the GameManager is created, which reads the instance.
 UIHandler& BuildScreens(engine::Scene& scene, const LevelManager& catalogue);
 
-// Once the GameManager exists: hands it the coin icon, the flying-coin template and the buy popups, and
-// binds the two patient arrows to its "NextCharacter" and "PreviousCharacter" messages.
-void ConnectScreens(const UIHandler& screens, GameManager& gameManager);
+// Once the GameManager exists: hands it the coin icon, the flying-coin template and the buy popups, binds
+// the two patient arrows to its "NextCharacter" and "PreviousCharacter" messages and the shop's design
+// items to its design selection, and lists the clinic's chairs if the room came after the screens.
+void ConnectScreens(UIHandler& screens, GameManager& gameManager);
 
 } // namespace clinic_authoring

@@ -6,6 +6,8 @@
 #include "engine/scene/Scene.h"
 #include "screens/UIHandler.h"
 
+class GameManager;
+
 namespace clinic_authoring::screens {
 
 // Menu: level label, reward bar, patient arrows, play button and hint, the bottom bar.
@@ -26,7 +28,17 @@ void BuildStudioPanel(engine::Scene& scene, engine::GameObject& canvas, UIHandle
 // The shop popup (closed) with the tooth-design and chair lists, and the two buy popups (inactive).
 void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                const LevelManager& catalogue);
-void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas);
+void BuildBuyPopups(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The shop's bling page: a turning preview of the gem the gem wand sets, browsed by two arrows.
+engine::GameObject& BuildBlingPage(engine::Scene& scene, engine::GameObject& popup);
+// The offer of a design (or character) for a rewarded video, inactive, over the shop.
+void BuildRewardedVideoPopup(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui);
+// The in-level bar's picture of the selected tooth design.
+void BuildDesignBadge(engine::Scene& scene, engine::GameObject& canvas, int designCount);
+// The clinic's per-design chair objects ("Chairs") as the shop's `chairopen`, when the room is in the scene.
+void WireChairObjects(engine::Scene& scene, UIHandler& ui);
+// The design items pressed select through the game manager.
+void ConnectShop(UIHandler& ui, GameManager& gameManager, engine::Scene& scene);
 // The settings popup (closed) with its switches, the privacy link and the exit button; binds the menu's
 // SETTINGS button to it.
 void BuildSettings(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,

@@ -2,11 +2,13 @@
 // real screens with one line each, its payments adding up to the saved wallet, and the careless style
 // reaches the failed panel of the filler and the pliers, restarts, and pauses on the way.
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -31,11 +33,14 @@ struct Played {
     int coins = 0;
     float bar = 0.0f;
     std::vector<engine::AnalyticsEvent> reports;
+    // The shop's unlock keys set to 1 ("TeethUnlock3"), and its "shop:" lines.
+    std::set<std::string> unlocked;
+    std::vector<std::string> shopLines;
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    // A folder of its own (also against another build's suite running at the same time): the analytics file
-    // lies beside the save.
+    // A folder of its own, also apart from the same test of another build running at the same time: the
+    // analytics file lies beside the save.
     const fs::path folder =
         fs::temp_directory_path() /
         ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -55,11 +60,18 @@ Played autoplay(std::vector<std::string> extra, bool headless = true) {
     p.err = err.str();
     std::istringstream text(p.out);
     for (std::string line; std::getline(text, line);)
-        if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0) p.lines.push_back(line);
+        if (line.rfind("level ", 0) == 0 || line.rfind("autoplay:", 0) == 0)
+            p.lines.push_back(line);
+        else if (line.rfind("shop:", 0) == 0)
+            p.shopLines.push_back(line);
     if (fs::exists(save)) {
         const auto store = engine::SaveStore::open(save.string());
         p.coins = store->GetInt(SaveKeys::coins);
         p.bar = store->GetFloat(SaveKeys::RewarProgressBar);
+        for (const char* prefix : {"TeethUnlock", "ChairUnlock"})
+            for (int n = 0; n < 32; ++n)
+                if (store->GetInt(SaveKeys::numbered(prefix, n)) == 1)
+                    p.unlocked.insert(SaveKeys::numbered(prefix, n));
         p.reports =
             engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(save.string()))->events();
     }
@@ -214,3 +226,56 @@ TEST(Autoplay, AStartLevelPastTheCatalogueIsRefused) {
 }
 
 } // namespace
+
+TEST(Autoplay, TheShopperSpendsWhatItEarnsAndEveryUnlockItReportsIsSaved) {
+    const Played p = autoplay({"--autoplay", "12", "--shopper", "--seed", "5"});
+    ASSERT_EQ(p.code, kExitOk) << p.err;
+    ASSERT_EQ(p.lines.size(), 13u) << p.out;
+    ASSERT_FALSE(p.shopLines.empty()) << p.out;
+
+    // In the order printed, the wallet goes down by each purchase's price and up by each level's payment.
+    int wallet = 0, paid = 0, spent = 0, purchases = 0, videos = 0;
+    std::set<std::string> reported;
+    std::istringstream text(p.out);
+    for (std::string line; std::getline(text, line);) {
+        if (line.rfind("level ", 0) == 0) {
+            paid += numberAfter(line, "paid");
+            wallet += numberAfter(line, "paid");
+            EXPECT_EQ(numberAfter(line, "wallet"), wallet) << line;
+        } else if (line.rfind("shop: UNLOCK bought ", 0) == 0) {
+            const int price = numberAfter(line, "for");
+            ASSERT_GT(price, 0) << line;
+            wallet -= price;
+            spent += price;
+            ++purchases;
+            EXPECT_EQ(numberAfter(line, "wallet"), wallet) << line;
+        } else if (line.rfind("shop: video unlocked ", 0) == 0) {
+            ++videos;
+        } else if (line.rfind("shop: ", 0) == 0 && line.find(" coin purchases for ") == std::string::npos) {
+            EXPECT_NE(line.find("not available"), std::string::npos) << "an unexpected shop report: " << line;
+        }
+        if (line.rfind("shop: ", 0) == 0 && line.find("(") != std::string::npos &&
+            line.find(" coin purchases for ") == std::string::npos)
+            reported.insert(line.substr(line.find('(') + 1, line.find(')') - line.find('(') - 1));
+    }
+    EXPECT_GT(purchases, 0);
+    EXPECT_GT(videos, 0);
+    EXPECT_EQ(p.coins, paid - spent) << "the saved wallet: payments minus purchases";
+    for (const std::string& key : reported) EXPECT_TRUE(p.unlocked.contains(key)) << key;
+    EXPECT_EQ(reported.size(), static_cast<std::size_t>(purchases + videos)) << "each unlock a new design";
+    // Nothing else was unlocked, and the summary agrees: no coins taken without an unlock.
+    EXPECT_EQ(p.unlocked, reported);
+    const std::string& summary = p.shopLines.back();
+    EXPECT_NE(
+        summary.find(std::to_string(purchases) + " coin purchases for " + std::to_string(spent) + " coins"),
+        std::string::npos)
+        << summary;
+    EXPECT_NE(summary.find(" 0 faults; wallet " + std::to_string(p.coins) + " = "), std::string::npos)
+        << summary;
+}
+
+TEST(Autoplay, ShoppingIsAWayOfAutoplaying) {
+    const ParsedOptions parsed = ParseCommandLine({"--headless", "--shopper"});
+    EXPECT_FALSE(parsed.ok());
+    EXPECT_NE(parsed.error.find("--shopper"), std::string::npos) << parsed.error;
+}
