@@ -29,7 +29,9 @@
 #include "engine/services/SqliteAnalytics.h"
 #include "engine/services/WebLink.h"
 #include "flow/DevShortcuts.h"
+#include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
+#include "screens/UIHandler.h"
 
 namespace {
 
@@ -142,6 +144,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             houseAds.emplace(*local, runtime.inputCapture(), GameHouseAdTexts());
         const InstalledServices services(ads.get(), analytics.get());
         GameScenes::RegisterAll(runtime.registry(), catalogue);
+        // Every run starts from the program's first state, also a second run in one process (the tests).
+        GameManager::ResetStatics();
+        UIHandler::ResetStatics();
         std::optional<autoplay::AutoplayRun> bot;
         if (options.autoplayLevels) {
             bot.emplace(runtime, catalogue, *options.autoplayLevels,

@@ -1,16 +1,16 @@
 // The design shop: opening it, its tabs, the two lists' refreshes, the coin purchases with their random
 // unlock, the video unlocks and the wallet label; the rewarded-video offer that unlocks a design; the
 // profile check and the new-tool announcement's close.
-#include <algorithm>
-#include <climits>
-#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/SaturatingMath.h"
 #include "engine/tween/PanelAnimation.h"
 #include "engine/tween/ValueTween.h"
 #include "flow/GameManager.h"
@@ -120,7 +120,8 @@ void refreshUnlockButton(const DesignList& list, int coins, bool unlockRunning) 
     SetActive(list.disabled, !price || coins < *price || unlockRunning);
 }
 
-// Marks the saved selection and the locked items; neither is ever cleared here.
+// Marks the saved selection and the locked items (every design but 0 whose key is not 1, as the coin
+// purchase and the clinic's selection read them); neither is ever cleared here.
 void refreshList(const DesignList& list) {
     const int selected = save().GetInt(list.selectedKey);
     if (!inList(list.items, selected))
@@ -129,7 +130,7 @@ void refreshList(const DesignList& list) {
                            std::to_string(count(list.items)) + " " + list.what + "s; none is highlighted");
     for (int n = 0; n < count(list.items); ++n) {
         if (n == selected) showChild(list.items, n, "hover", true);
-        if (n >= 1 && save().GetInt(SaveKeys::numbered(list.unlockPrefix, n)) == 0)
+        if (n >= 1 && save().GetInt(SaveKeys::numbered(list.unlockPrefix, n)) != 1)
             showChild(list.items, n, "lock", true);
     }
 }
@@ -166,8 +167,8 @@ bool payCoinPurchase(const DesignList& list, shop::PaidUnlock& paid) {
     }
     paid.previous = save().GetInt(list.selectedKey);
     paid.unlock = shop::DrawRandomUnlock(candidates, engine::Random::global());
-    shop::StoreCoinPurchase(save(), {list.priceKey, list.unlockPrefix, list.selectedKey}, coins - *price,
-                            purchases + 1, paid.unlock.pick);
+    shop::StoreCoinPurchase(save(), {list.priceKey, list.unlockPrefix, list.selectedKey},
+                            engine::SaturatingSub(coins, *price), purchases + 1, paid.unlock.pick);
     return true;
 }
 
@@ -359,8 +360,7 @@ void UIHandler::UpdateCoins() {
 }
 
 void UIHandler::Add10000Coins() {
-    const std::int64_t coins = std::int64_t{save().GetInt(SaveKeys::coins)} + kTestCoins;
-    save().SetInt(SaveKeys::coins, static_cast<int>(std::clamp<std::int64_t>(coins, 0, INT_MAX)));
+    save().SetInt(SaveKeys::coins, engine::SaturatingAdd(save().GetInt(SaveKeys::coins), kTestCoins));
     UpdateCoins();
 }
 

@@ -211,8 +211,9 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
                          {{0.0f, 0.0f}, {1.0f, 1.0f}, {0.0f, -kWalletStrip}, {0.0f, -kWalletStrip * 0.5f}},
                          colour::kDim, 0),
                    false);
+    // Between the wallet strip at the top and the banner strip along the bottom edge.
     engine::GameObject& popup =
-        panel(scene, "popUp", shop, at({0.5f, 0.5f}, {680, 1100}, {0, -40}), kPopupTint, 48);
+        panel(scene, "popUp", shop, at({0.5f, 0.5f}, {680, 1040}, {0, -14}), kPopupTint, 48);
     panelAnimation(popup, false);
     label(scene, "Title", popup, at({0.5f, 1.0f}, {400, 70}, {0, -50}), "SHOP", 54);
     // The same two plays that opened the shop close it.
@@ -243,7 +244,7 @@ void BuildShop(engine::Scene& scene, engine::GameObject& canvas, UIHandler& ui,
 #ifndef NDEBUG
     // A test control of debug builds.
     engine::GameObject& add = button(scene, "Add10000CoinsButton", popup,
-                                     at({0.5f, 0.0f}, {300, 60}, {0, 46}), kMuted, "+10000 coins (test)", 26);
+                                     at({0.0f, 1.0f}, {130, 60}, {170, -50}), kMuted, "+10000", 26);
     bindClick(add, ui.gameObject(), {"Add10000Coins"});
 #endif
     helpCard(scene, popup, ui);

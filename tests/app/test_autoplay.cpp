@@ -3,6 +3,8 @@
 // reaches the failed panel of the filler and the pliers, restarts, and pauses on the way.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -10,8 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
@@ -43,8 +43,8 @@ struct Played {
 };
 
 Played autoplay(std::vector<std::string> extra, bool headless = true) {
-    // A folder of its own, also apart from other builds' runs of the same test on the machine: the analytics
-    // file lies beside the save.
+    // A folder of its own, also apart from the same test of another build running at the same time: the
+    // analytics file lies beside the save.
     const fs::path folder =
         fs::temp_directory_path() /
         ("smile-autoplay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
@@ -199,7 +199,8 @@ TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
         R"([{"type": "Change", "_teeths": [{"teethPosition": 7}]},
             {"type": "Color", "_teeths": [{"teethPosition": 10}]},
             {"type": "Change", "_teeths": [{"teethPosition": 6}]}])");
-    const fs::path content = fs::temp_directory_path() / "smile-autoplay-two-pulls.json";
+    const fs::path content =
+        fs::temp_directory_path() / ("smile-autoplay-two-pulls-" + std::to_string(::getpid()) + ".json");
     std::ofstream(content) << catalogue.dump();
     const Played p = autoplay({"--autoplay", "1", "--content", content.string()});
     fs::remove(content);
@@ -209,7 +210,8 @@ TEST(Autoplay, ALevelWithAnotherTaskBetweenTwoPullsIsFinished) {
 }
 
 TEST(Autoplay, APictureOfTheBotAtWorkEndsTheRunAtItsTime) {
-    const fs::path shot = fs::temp_directory_path() / "smile-autoplay-pull.png";
+    const fs::path shot =
+        fs::temp_directory_path() / ("smile-autoplay-pull-" + std::to_string(::getpid()) + ".png");
     fs::remove(shot);
     // The clinic view is in 4.7 s after the scene loads, the bot taps play and the close-up comes 5 s later:
     // 12.3 s is 2.5 s into the level, the pliers at work.

@@ -1,9 +1,11 @@
 // The shop over the real menu, drawn offscreen and opened and browsed by taps: one picture per tab
 // (/tmp/shop_teeth.png, /tmp/shop_bling.png, /tmp/shop_avatar.png, /tmp/shop_chair.png), the gem preview's
-// next look (/tmp/shop_bling_molar.png), the video offer (/tmp/shop_video_offer.png) and the help card
-// (/tmp/shop_help.png).
+// last look (/tmp/shop_bling_molar.png), the video offer (/tmp/shop_video_offer.png), its video playing and
+// closed early (/tmp/shop_video_playing.png, /tmp/shop_video_not_available.png) and the help card
+// (/tmp/shop_help.png), with the run's house banner along the bottom edge.
 #include <gtest/gtest.h>
 
+#include "app/HouseAdTexts.h"
 #include "content/CatalogueJson.h"
 #include "content/SaveKeys.h"
 #include "content/SavedProgress.h"
@@ -14,6 +16,9 @@
 #include "engine/platform/ReadPixels.h"
 #include "engine/save/SaveStore.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/services/HouseAds.h"
+#include "engine/services/LocalAdProvider.h"
+#include "engine/services/Services.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "scenes/clinic/ScreensAuthoring.h"
@@ -49,14 +54,23 @@ class ShopScreenshots : public offscreen_test::OffscreenFixture {
         catalogue = *loaded.catalogue;
         runtime = std::make_unique<engine::Runtime>();
         runtime->setInputSource(&input);
+        // The run's ads as the app sets them up: the banner along the bottom edge stays over the shop.
+        ads = std::make_unique<engine::LocalAdProvider>(engine::LocalAdSettings{.rewardedSeconds = 30.0});
+        houseAds = std::make_unique<engine::HouseAds>(*ads, runtime->inputCapture(), GameHouseAdTexts());
+        engine::Services::setAds(ads.get());
         GameScenes::RegisterAll(runtime->registry(), catalogue);
         ASSERT_TRUE(runtime->scenes().LoadScene(GameScenes::kGameSceneIndex));
         startRenderer();
         if (HasFatalFailure()) return;
+        renderer->setTopOverlay([this] { return houseAds->view().refresh(); });
         run(6.0);
         ASSERT_TRUE(UIHandler::instance);
     }
     void TearDown() override {
+        engine::Services::setAds(nullptr);
+        if (renderer) renderer->setTopOverlay({});
+        houseAds.reset();
+        ads.reset();
         OffscreenFixture::TearDown();
         SavedProgress::use(nullptr);
         engine::AudioSystem::close();
@@ -87,6 +101,8 @@ class ShopScreenshots : public offscreen_test::OffscreenFixture {
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::openInMemory();
     LevelManager catalogue;
     engine::ScriptedInput input;
+    std::unique_ptr<engine::LocalAdProvider> ads;
+    std::unique_ptr<engine::HouseAds> houseAds;
 };
 
 constexpr const char* kPopup = "ShopPanel/popUp/";
@@ -94,6 +110,7 @@ constexpr const char* kPopup = "ShopPanel/popUp/";
 } // namespace
 
 TEST_F(ShopScreenshots, EveryTabOfTheShopIsDrawn) {
+    ASSERT_TRUE(ads->isBannerShowing());
     tap(clinic_authoring::kStoreButtonPath);
     const auto teeth = draw("/tmp/shop_teeth.png");
     EXPECT_GT(pixelAt(teeth, 360, 200)[1], 150) << "the shop's light popup, not the dimmed room";
@@ -115,7 +132,15 @@ TEST_F(ShopScreenshots, EveryTabOfTheShopIsDrawn) {
     // A locked chair from 3 up offers its video.
     tap(std::string(kPopup) + "ChairPanel/ChairItem_5");
     draw("/tmp/shop_video_offer.png");
-    tap("RewardedVideoPopup/Card/CancelButton");
+    // Watched: the house ad's rewarded video over the shop.
+    tap("RewardedVideoPopup/Card/WatchButton");
+    run(1.0);
+    ASSERT_TRUE(ads->isRewardedVideoPlaying());
+    draw("/tmp/shop_video_playing.png");
+    ads->CloseRewardedVideo();
+    run(0.5);
+    draw("/tmp/shop_video_not_available.png");
+    tap("VideoNotAvailablePopup/Card/OkButton");
     tap(std::string(kPopup) + "HelpButton");
     draw("/tmp/shop_help.png");
 }

@@ -14,9 +14,11 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/scene/World.h"
 #include "engine/tween/PanelAnimation.h"
 #include "screens/BackButton.h"
 #include "shop/BlingPreview.h"
+#include "shop/CharacterSelection.h"
 #include "shop/TeethDesignSprites.h"
 #include "support/ShopTestSupport.h"
 
@@ -543,4 +545,33 @@ TEST_F(Shop, TheBackKeyClosesTheShopsPopupsTopMostFirstAndThenTheShop) {
     pressBack();
     EXPECT_FALSE(popup->isOpen());
     EXPECT_FALSE(BackButton::instance && BackButton::instance->panelShowed()) << "one press, one popup";
+}
+
+TEST_F(Shop, AnAvatarVideoRewardsTheAvatarPageOrClosesTheOfferWithALine) {
+    for (const bool selection : {true, false}) {
+        SCOPED_TRACE(selection ? "with a character selection" : "without one");
+        store = engine::SaveStore::openInMemory();
+        SavedProgress::use(store.get());
+        UIHandler& ui = openShop();
+        installAds(0.5);
+        CharacterSelection* list = ui.AvatarPanel->getComponent<CharacterSelection>();
+        ASSERT_NE(list, nullptr) << "the avatar page carries the list";
+        if (!selection) {
+            engine::Destroy(list);
+            frame();
+        }
+        tapPage("AvatarTab");
+        // As after a press on the locked video character 5 of the page.
+        if (selection) list->SelectedCharacter = 5;
+        UIHandler::enumType = myEnumtype::Avatar;
+        ui.OpenCharacterByRewardedVideo(5);
+        engine::LogCapture log;
+        tap("RewardedVideoPopup/Card/WatchButton");
+        run(1.0);
+        EXPECT_EQ(store->GetInt(SaveKeys::numbered(SaveKeys::CharacterPrefix, 5)), selection ? 1 : 0);
+        EXPECT_EQ(log.contains("the avatar page has no character selection"), !selection) << log.text();
+        EXPECT_EQ(UIHandler::enumType, myEnumtype::none);
+        EXPECT_FALSE(ui.RewardedVideoPopup->activeSelf());
+        EXPECT_TRUE(unlocked(shop_test::teethList(catalogue)).empty());
+    }
 }
