@@ -35,7 +35,7 @@ struct ToolLook {
 constexpr std::array<ToolLook, kGPTypeCount> kToolLooks = {{
     {"Gem wand", "gem wand", "sets a shiny gem", {0.98f, 0.72f, 0.30f, 1.0f}},
     {"Braces", "braces", "fits a bracket", {0.55f, 0.62f, 0.92f, 1.0f}},
-    {"Pliers", "pliers", "pulls a tooth, puts in a new one", {0.90f, 0.55f, 0.72f, 1.0f}},
+    {"Pliers", "pliers", "swaps a tooth for a new one", {0.90f, 0.55f, 0.72f, 1.0f}},
     {"Paint brush", "paint brush", "paints a tooth white", {0.66f, 0.52f, 0.93f, 1.0f}},
     {"Scraper", "scraper", "scrubs the dirt away", {0.40f, 0.78f, 0.62f, 1.0f}},
     {"Filler", "filler", "fills a cavity", {0.40f, 0.70f, 0.95f, 1.0f}},
