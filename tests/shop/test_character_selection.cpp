@@ -30,8 +30,10 @@ TEST_F(CharacterSelectionTest, AFreshInstallShowsPatientOneChosenAndEveryOtherLo
     }
     // The trays say how each one unlocks: a video for 1 to 9 but 2, the catalogue's price for the others.
     EXPECT_EQ(list._txtPrice[4]->text(), "\u25B6 WATCH");
-    EXPECT_EQ(list._txtPrice[1]->text(), "$" + std::to_string(price(2)));
-    EXPECT_EQ(list._txtPrice[11]->text(), "$" + std::to_string(price(12)));
+    // Built with append: GCC 12's -Wrestrict misfires on a literal plus a string at -O2.
+    auto dollars = [](int amount) { return std::string("$").append(std::to_string(amount)); };
+    EXPECT_EQ(list._txtPrice[1]->text(), dollars(price(2)));
+    EXPECT_EQ(list._txtPrice[11]->text(), dollars(price(12)));
     EXPECT_EQ(GameManager::CurrentSelectedplayer, 0);
 }
 
