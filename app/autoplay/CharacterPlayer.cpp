@@ -2,6 +2,8 @@
 // patient wanted into view with a drag, buy, watch or pick it, check what the screen shows, go back.
 #include "app/autoplay/CharacterPlayer.h"
 
+#include "app/autoplay/ScreenReading.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -34,16 +36,6 @@ constexpr int kDragSteps = 12;
 constexpr int kDragHold = 30;
 constexpr int kMostDrags = 4;
 constexpr const char* kPatientsButton = "MainScreenPanel/MenuPanel/PatientsButton";
-
-double now() { return engine::Time::realtimeSinceStartup(); }
-
-bool visible(const engine::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
-    const auto* rect = object->getComponent<engine::RectTransform>();
-    return rect && rect->screenRect().size().x > 10.0f && rect->screenRect().size().y > 10.0f;
-}
-
-bool visible(const engine::Ref<engine::GameObject>& object) { return visible(object.get()); }
 
 std::optional<int> number(std::string_view text) {
     int value = 0;

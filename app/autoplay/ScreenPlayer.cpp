@@ -1,6 +1,8 @@
 // The screens' half of the autoplay player: which screen is up, and the tap a player makes on it.
 #include "app/autoplay/ScreenPlayer.h"
 
+#include "app/autoplay/ScreenReading.h"
+
 #include "app/autoplay/AutoplayPlayer.h"
 #include "app/autoplay/CharacterPlayer.h"
 #include "app/autoplay/ShopPlayer.h"
@@ -40,17 +42,6 @@ constexpr const char* kPlayerName = "Dr Bot";
 const RewardChoice kCycle[kRewardChoiceCount] = {RewardChoice::Claim, RewardChoice::Double,
                                                  RewardChoice::Triple, RewardChoice::NoThanks,
                                                  RewardChoice::ClosedEarly};
-
-double now() { return engine::Time::realtimeSinceStartup(); }
-
-// Shown and drawn at a size a finger can find (a closed panel animation draws it at scale 0).
-bool visible(const engine::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
-    const auto* rect = object->getComponent<engine::RectTransform>();
-    return rect && rect->screenRect().size().x > 10.0f && rect->screenRect().size().y > 10.0f;
-}
-
-bool visible(const engine::Ref<engine::GameObject>& object) { return visible(object.get()); }
 
 engine::GameObject* child(const engine::Ref<engine::GameObject>& root, const char* path) {
     return root ? root->findChild(path) : nullptr;

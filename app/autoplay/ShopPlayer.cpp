@@ -2,6 +2,8 @@
 // watch a video for a design, close it; each purchase checked against what the screen shows.
 #include "app/autoplay/ShopPlayer.h"
 
+#include "app/autoplay/ScreenReading.h"
+
 #include <algorithm>
 #include <charconv>
 #include <ostream>
@@ -26,14 +28,6 @@ constexpr double kVideoPatience = 20.0;
 // At most this many coin purchases per page and visit, so the levels go on between purchases.
 constexpr int kPurchasesPerPage = 2;
 constexpr const char* kUnlockCaption = "UNLOCK $";
-
-double now() { return engine::Time::realtimeSinceStartup(); }
-
-bool visible(const engine::GameObject* object) {
-    if (!object || !object->activeInHierarchy()) return false;
-    const auto* rect = object->getComponent<engine::RectTransform>();
-    return rect && rect->screenRect().size().x > 10.0f && rect->screenRect().size().y > 10.0f;
-}
 
 std::optional<int> number(const std::string& text) {
     int value = 0;
