@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace engine {
@@ -311,72 +312,133 @@ void SaveStore::write(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.index() != value.index())
         Log::info("save: key '" + std::string(key) + "' changes its type");
-
-    const bool inBatch = batchDepth_ > 0;
-    if (inBatch) ++batchWrites_;
-    // Once a batch has failed the rest of it stays off the file: written alone it would tear the batch.
-    if (upsert_ && !(inBatch && batchFailed_)) {
-        // A null pointer would bind NULL, so the empty key gets a real empty text.
-        const char* keyText = key.data() ? key.data() : "";
-        bool bound =
-            sqlite3_bind_text64(upsert_, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
-            sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) == SQLITE_OK;
-        if (const int* number = std::get_if<int>(&value))
-            bound = bound && sqlite3_bind_int(upsert_, 3, *number) == SQLITE_OK;
-        else if (const float* real = std::get_if<float>(&value))
-            bound = bound && bindFloat(upsert_, 3, *real);
-        else {
-            const std::string& text = std::get<std::string>(value);
-            bound = bound && sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC,
-                                                 SQLITE_UTF8) == SQLITE_OK;
-        }
-        const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
-        if (rc != SQLITE_DONE) {
-            Log::error("save: writing key '" + std::string(key) + "' failed: " + errorText(db_) +
-                       "; the value is kept for this run only");
-            if (inBatch) batchFailed_ = true;
-        }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-    }
-    // The running game keeps the value even when the disk refused it, so what it shows stays consistent.
+    // The running game keeps the value even when the disk refuses it, so what it shows stays consistent.
     if (it != cache_.end())
         it->second = std::move(value);
     else
-        cache_.emplace(std::string(key), std::move(value));
+        it = cache_.emplace(std::string(key), std::move(value)).first;
+    if (!upsert_) return;
+
+    if (batchDepth_ == 0 && unsaved_.empty()) {
+        if (writeRow(it->first, it->second))
+            writesWorkAgain();
+        else {
+            unsaved_.insert(it->first);
+            writeFailed("key '" + std::string(key) + "'");
+        }
+        return;
+    }
+    // What the file missed goes with this write, in one transaction: written alone, the key could land beside
+    // the older half of a batch that failed.
+    std::optional<Batch> catchUp;
+    if (batchDepth_ == 0) catchUp.emplace(*this);
+    ++batchWrites_;
+    batchKeys_.insert(it->first);
+    // Once a batch has failed the rest of it stays off the file: written alone it would tear the batch.
+    if (!batchFailed_ && !writeRow(it->first, it->second)) {
+        batchFailed_ = true;
+        writeFailed("key '" + std::string(key) + "'");
+    }
+}
+
+bool SaveStore::writeRow(std::string_view key, const Value& value) {
+    // A null pointer would bind NULL, so the empty key gets a real empty text.
+    const char* keyText = key.data() ? key.data() : "";
+    bool bound =
+        sqlite3_bind_text64(upsert_, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) == SQLITE_OK;
+    if (const int* number = std::get_if<int>(&value))
+        bound = bound && sqlite3_bind_int(upsert_, 3, *number) == SQLITE_OK;
+    else if (const float* real = std::get_if<float>(&value))
+        bound = bound && bindFloat(upsert_, 3, *real);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        bound = bound && sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC,
+                                             SQLITE_UTF8) == SQLITE_OK;
+    }
+    const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
+    if (rc != SQLITE_DONE) {
+        failedRc_ = bound ? sqlite3_extended_errcode(db_) : rc;
+        failedText_ = errorText(db_);
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+void SaveStore::writeFailed(std::string_view what) {
+    ++failedWrites_;
+    // One line for the whole stretch of refused writes, not one per write.
+    if (writesFailing_) return;
+    writesFailing_ = true;
+    const std::string problem = "progress cannot be saved in " + path_ + " (" + unavailableReason(failedRc_) +
+                                "); the game goes on and saves it as soon as writing works again";
+    Log::error("save: " + problem + " [refused: " + std::string(what) + ": " + failedText_ + "]");
+    if (writeProblemReport_) writeProblemReport_(problem);
+}
+
+void SaveStore::writesWorkAgain() {
+    if (!writesFailing_) return;
+    Log::info("save: writing to " + path_ + " works again after " + std::to_string(failedWrites_) +
+              " refused writes; everything is saved");
+    writesFailing_ = false;
+    failedWrites_ = 0;
 }
 
 void SaveStore::beginBatch() {
     if (batchDepth_++ > 0) return;
     batchFailed_ = false;
     batchWrites_ = 0;
+    batchKeys_.clear();
     if (!db_ || !upsert_) return;
     // IMMEDIATE takes the write lock now, so a lock held elsewhere fails the batch before its first write.
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     transactionOpen_ = rc == SQLITE_OK;
     if (!transactionOpen_) {
         batchFailed_ = true;
-        Log::error("save: cannot start a batch of writes: " + errorText(db_));
+        failedRc_ = sqlite3_extended_errcode(db_);
+        failedText_ = errorText(db_);
+        writeFailed("starting a batch of writes");
     }
 }
 
 void SaveStore::endBatch() {
     if (--batchDepth_ > 0) return;
     if (!db_ || !upsert_) return;
+    // The keys an earlier failure kept off the file join this commit.
+    for (auto key = unsaved_.begin(); transactionOpen_ && !batchFailed_ && key != unsaved_.end(); ++key) {
+        const Value* value = batchKeys_.count(*key) ? nullptr : find(*key);
+        if (value && !writeRow(*key, *value)) {
+            batchFailed_ = true;
+            writeFailed("key '" + *key + "'");
+        }
+    }
     if (transactionOpen_ && !batchFailed_) {
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
             transactionOpen_ = false;
+            unsaved_.clear();
+            batchKeys_.clear();
+            writesWorkAgain();
             return;
         }
-        Log::error("save: committing a batch of writes failed: " + errorText(db_));
+        failedRc_ = sqlite3_extended_errcode(db_);
+        failedText_ = errorText(db_);
         batchFailed_ = true;
+        writeFailed("committing a batch of writes");
     }
     // SQLite may already have rolled the transaction back after the error; it is never left open.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transactionOpen_ = false;
-    if (batchFailed_)
-        Log::error("save: a batch of " + std::to_string(batchWrites_) +
-                   " writes was rolled back; its values are kept for this run only");
+    if (batchFailed_) {
+        unsaved_.insert(batchKeys_.begin(), batchKeys_.end());
+        // Said with the first refusal only; the stretch that follows is counted, not logged.
+        if (failedWrites_ == 1)
+            Log::info(
+                "save: a batch of " + std::to_string(batchWrites_) +
+                " writes was rolled back; its values are kept for this run and saved with the next write "
+                "that succeeds");
+    }
+    batchKeys_.clear();
 }
 
 SaveStore::Batch::Batch(SaveStore& store) : store_(store) { store_.beginBatch(); }
