@@ -245,11 +245,12 @@ std::vector<std::string> CheckSnapshot(const Snapshot& save, const SaveShape& sh
             fault(std::string(list.selected) + " " + std::to_string(selected) +
                   " is selected but not unlocked");
     }
-    // A patient's unlock and the flag that one was ever bought are written together.
-    const bool anyBought = unlockedCount(save, SaveKeys::CharacterPrefix, 2, shape.patients) > 0;
-    if (anyBought != (intOf(save, SaveKeys::Buy2Character) == 1))
-        fault(std::string("Buy2Character is ") + std::to_string(intOf(save, SaveKeys::Buy2Character)) +
-              (anyBought ? " though a patient was unlocked" : " though no patient was unlocked"));
+    // A patient's unlock and the flag that one was ever bought are written together. The flag alone is no
+    // fault: picking an owned video patient (patient 1 too) goes through the video unlock, which sets it.
+    if (unlockedCount(save, SaveKeys::CharacterPrefix, 2, shape.patients) > 0 &&
+        intOf(save, SaveKeys::Buy2Character) != 1)
+        fault("a patient was unlocked but Buy2Character is " +
+              std::to_string(intOf(save, SaveKeys::Buy2Character)));
     const long long chosen = intOf(save, SaveKeys::SelectedPlayer, SaveKeys::SelectedPlayerDefault);
     if (chosen > 1 && chosen <= shape.patients &&
         !unlocked(save, SaveKeys::CharacterPrefix, static_cast<int>(chosen)))

@@ -217,6 +217,9 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
                                 : 60 + static_cast<int>(random() % static_cast<unsigned>(
                                                                        std::max(1, options.maxDelayMs - 60)));
         const std::string runSeed = std::to_string(random() % 1000000);
+        // A kill before the child opened its output must not find the last run's lines there.
+        fs::remove(dir / "run.out");
+        fs::remove(dir / "run.err");
         const pid_t pid = spawn(options,
                                 {"--headless", "--autoplay", "100000", "--shopper", "--seed", runSeed,
                                  "--save", (dir / "save.db").string()},

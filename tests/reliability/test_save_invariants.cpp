@@ -61,8 +61,6 @@ TEST(SaveInvariants, EachTornOrImpossibleValueIsCaught) {
         {"selected but not unlocked",
          [](Snapshot& s) { s.erase("TeethUnlock3"), s["TeethPrice"] = integer(0); }},
         {"a patient unlocked without the flag", [](Snapshot& s) { s.erase("Buy2Character"); }},
-        {"the flag without a patient",
-         [](Snapshot& s) { s.erase("Character_2"), s["SelectedPlayer"] = integer(1); }},
         {"the chosen patient locked", [](Snapshot& s) { s["SelectedPlayer"] = integer(5); }},
         {"the bar's halves apart", [](Snapshot& s) { s["RewarProgressText"] = integer(40); }},
         {"negative coins", [](Snapshot& s) { s["coins"] = integer(-5); }},
