@@ -54,6 +54,31 @@ std::string columnString(sqlite3_stmt* statement, int column) {
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
 }
 
+// Runs `sql` and reads the first column of its first row; returns SQLite's step result.
+int firstTextOf(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) text = columnString(statement, 0);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// A file name inside a "file:" URI: the characters SQLite's URI reading would take for syntax are escaped.
+std::string uriPath(const std::string& file) {
+    std::string escaped;
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02x", static_cast<unsigned char>(c));
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
+}
+
 // SQLite turns a NaN double into NULL, so a NaN is kept as its 32 bits in an INTEGER instead.
 bool bindFloat(sqlite3_stmt* statement, int index, float value) {
     if (std::isnan(value))
@@ -133,11 +158,14 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
         Log::info("save: opened " + path + " with " + std::to_string(store->cache_.size()) + " keys");
         return store;
     }
-    store->notice_ = (aside.empty() ? "" : "the damaged save file " + path + " is kept as " + aside + "; ") +
-                     "progress cannot be kept in " + path + " (" + store->reason_ +
-                     "); this run's progress lives in memory only";
-    Log::error("save: " + store->notice_);
     store->attachMemory();
+    // A file that cannot be written may still be read: the run goes on from the progress it holds.
+    const bool readBack = namesAFile && aside.empty() && store->loadReadOnly(path);
+    store->notice_ = (aside.empty() ? "" : "the damaged save file " + path + " is kept as " + aside + "; ") +
+                     "progress cannot be kept in " + path + " (" + store->reason_ + "); " +
+                     (readBack ? "the game goes on from the progress saved there, but " : "") +
+                     "this run's progress lives in memory only";
+    Log::error("save: " + store->notice_);
     return store;
 }
 
@@ -235,22 +263,30 @@ std::string SaveStore::unavailableReason(int rc) const {
     }
 }
 
-int SaveStore::firstText(const char* sql, std::string& text) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) text = columnString(statement, 0);
-    sqlite3_finalize(statement);
-    return rc;
-}
+int SaveStore::firstText(const char* sql, std::string& text) { return firstTextOf(db_, sql, text); }
 
 SaveStore::Attach SaveStore::prepareSchemaAndLoad() {
     int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
 
+    rc = loadRows(db_);
+    if (rc != SQLITE_DONE) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+    return Attach::Ok;
+}
+
+int SaveStore::loadRows(sqlite3* db) {
     sqlite3_stmt* rows = nullptr;
-    rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &rows, nullptr);
-    if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         std::string key = columnString(rows, 0);
         const int kind = sqlite3_column_int(rows, 1);
@@ -263,17 +299,34 @@ SaveStore::Attach SaveStore::prepareSchemaAndLoad() {
         }
     }
     sqlite3_finalize(rows);
-    if (rc != SQLITE_DONE) {
-        cache_.clear();
-        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
-    }
+    return rc;
+}
 
-    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc != SQLITE_OK) {
+bool SaveStore::loadReadOnly(const std::string& file) {
+    if (!readableRegularFile(file)) return false;
+    // Through the log beside the file when SQLite can read it; with no room for the log's index, the file
+    // alone, which is whole only when no log with commits is left beside it.
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(file + "-wal", ec);
+    const bool logLeft = !ec && logSize > 0;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (logLeft && std::string_view(mode) == "?immutable=1") break;
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + uriPath(file) + mode;
+        std::string verdict, others;
+        const bool loaded =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            firstTextOf(db, "PRAGMA integrity_check", verdict) == SQLITE_ROW && verdict == "ok" &&
+            firstTextOf(db, "SELECT count(*) FROM sqlite_master WHERE name <> 'kv'", others) == SQLITE_ROW &&
+            others == "0" && loadRows(db) == SQLITE_DONE;
+        sqlite3_close(db);
+        if (loaded) {
+            Log::info("save: read " + std::to_string(cache_.size()) + " keys from " + file + " (read-only)");
+            return true;
+        }
         cache_.clear();
-        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
     }
-    return Attach::Ok;
+    return false;
 }
 
 void SaveStore::detach(bool keepWal) {

@@ -19,7 +19,8 @@ namespace engine {
 // Every write goes to disk in its own transaction before the call returns, unless a Batch is open; reads come
 // from a cache loaded at open. A key holds one value of one type: reading it as another type gives the
 // default, and writing another type replaces the value. Opening never throws: a damaged file is moved aside
-// and a fresh store is used, and if no file can be made at all the store lives in memory.
+// and a fresh store is used, and if the file cannot be written (or made) the store lives in memory, starting
+// from what the file holds when it can still be read.
 class SaveStore {
   public:
     // While one lives, the store's writes go to the file as one transaction, committed when the outermost
@@ -90,6 +91,10 @@ class SaveStore {
     // Why a file could not be used, from SQLite's result, for the notice.
     std::string unavailableReason(int rc) const;
     Attach prepareSchemaAndLoad();
+    // Reads every row of `db` into the cache; SQLite's last step result (SQLITE_DONE when all were read).
+    int loadRows(sqlite3* db);
+    // Fills the cache from a file this run cannot write, when it reads cleanly; false when it does not.
+    bool loadReadOnly(const std::string& file);
     // Runs `sql` and reads the first column of its first row; returns SQLite's step result.
     int firstText(const char* sql, std::string& text);
     // Closes the connection; keepWal leaves a damaged file's WAL unmerged.

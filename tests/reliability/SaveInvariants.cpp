@@ -124,14 +124,22 @@ ReadResult ReadSave(const std::string& path) {
     if (!db) return result;
     result.error = integrity(db);
     sqlite3_stmt* rows = nullptr;
+    int others = 0, ours = 0;
     if (result.error.empty()) {
-        int tables = 0;
-        if (sqlite3_prepare_v2(db, "SELECT count(*) FROM sqlite_master WHERE name != 'kv'", -1, &rows,
-                               nullptr) == SQLITE_OK &&
-            sqlite3_step(rows) == SQLITE_ROW)
-            tables = sqlite3_column_int(rows, 0);
+        if (sqlite3_prepare_v2(db, "SELECT count(*), count(*) FILTER (WHERE name = 'kv') FROM sqlite_master",
+                               -1, &rows, nullptr) == SQLITE_OK &&
+            sqlite3_step(rows) == SQLITE_ROW) {
+            ours = sqlite3_column_int(rows, 1);
+            others = sqlite3_column_int(rows, 0) - ours;
+        }
         sqlite3_finalize(rows);
-        if (tables != 0) result.error = "the file holds tables besides kv";
+        rows = nullptr;
+        if (others != 0) result.error = "the file holds tables besides kv";
+    }
+    // Killed between making the file and its table: an empty store, which the next start completes.
+    if (result.error.empty() && ours == 0) {
+        sqlite3_close(db);
+        return result;
     }
     if (result.error.empty() &&
         sqlite3_prepare_v2(db, "SELECT key, kind, value FROM kv", -1, &rows, nullptr) != SQLITE_OK)

@@ -284,6 +284,18 @@ bool fullDiskRun(const Options& options, const SaveShape& shape, const fs::path&
         faults.push_back("the game ended with " + describeStatus(status));
     if (out.find("autoplay: 3 of 3 levels played") == std::string::npos)
         faults.push_back("the game did not play its three levels");
+    // The run goes on from the stored progress, also when it cannot write any of its own.
+    const auto stored = [&](const char* key) {
+        const auto it = before.find(key);
+        return it == before.end() ? 0LL : it->second.number;
+    };
+    const std::string resumed = "save: " + (dir / "save.db").string();
+    const std::string from = ": level " + std::to_string(stored("level") + 1) + ", " +
+                             std::to_string(stored("coins")) + " coins\n";
+    if (out.find(resumed) == std::string::npos || out.find(from) == std::string::npos)
+        faults.push_back("the run did not start from the stored level " +
+                         std::to_string(stored("level") + 1) + " and " + std::to_string(stored("coins")) +
+                         " coins");
     const int said = countOf(err, "progress cannot be saved") + countOf(err, "progress cannot be kept");
     if (said != 1)
         faults.push_back("the game said " + std::to_string(said) + " times that progress cannot be saved");

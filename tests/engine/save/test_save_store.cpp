@@ -632,3 +632,26 @@ TEST_F(SaveStoreTest, ClosingOnAFullDiskKeepsWhatWasStored) {
     EXPECT_EQ(reopened->GetString("username"), "Ann");
     EXPECT_FALSE(reopened->HasKey("coins"));
 }
+
+TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
+    {
+        auto store = SaveStore::open(file());
+        store->SetInt("level", 6);
+        store->SetString("username", "Ann");
+    }
+    const std::map<std::string, std::string> before = rowsInFile(file());
+    {
+        // Under the log's 32 KiB index: the store cannot open for writing at all.
+        const FileSizeCap full(largestFileOf(file()));
+        auto store = SaveStore::open(file());
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(store->notice().find("the game goes on from the progress saved there"), std::string::npos)
+            << store->notice();
+        EXPECT_EQ(store->GetInt("level"), 6) << "the player's progress, not a first start";
+        EXPECT_EQ(store->GetString("username"), "Ann");
+        store->SetInt("level", 7);
+        EXPECT_EQ(store->GetInt("level"), 7);
+    }
+    EXPECT_EQ(rowsInFile(file()), before) << "the file is left as it was";
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+}
