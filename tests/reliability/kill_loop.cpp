@@ -9,6 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -260,21 +261,22 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
         before = std::move(checked.values);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf(
-        "smile_kill_loop: %d kills, 0 failures (seed %llu): %d during start-up, %d fresh stores, %d levels "
-        "completed and %d unlocks printed by the killed runs, %.1f s\n",
-        options.kills, static_cast<unsigned long long>(options.seed), atStartUp, fresh, levels, unlocks,
-        seconds);
+    std::printf("smile_kill_loop: %d kills, 0 failures (seed %llu): %d during start-up (before the game "
+                "printed its first lines), %d from no store, %d levels "
+                "completed and %d unlocks printed by the killed runs, %.1f s\n",
+                options.kills, static_cast<unsigned long long>(options.seed), atStartUp, fresh, levels,
+                unlocks, seconds);
     return 0;
 }
 
 // One run to the end under a file-size cap; its store before and after are held against each other.
+// `someStored`: whether the cap leaves room for the run's first commits (else the file must stay as it was).
 bool fullDiskRun(const Options& options, const SaveShape& shape, const fs::path& dir, const char* what,
-                 rlim_t cap, const Snapshot& before) {
-    const pid_t pid = spawn(
-        options,
-        {"--headless", "--autoplay", "3", "--shopper", "--seed", "7", "--save", (dir / "save.db").string()},
-        dir / "full.out", dir / "full.err", cap);
+                 int levels, rlim_t cap, bool someStored, const Snapshot& before) {
+    const pid_t pid = spawn(options,
+                            {"--headless", "--autoplay", std::to_string(levels), "--shopper", "--seed", "7",
+                             "--save", (dir / "save.db").string()},
+                            dir / "full.out", dir / "full.err", cap);
     int status = 0;
     waitpid(pid, &status, 0);
     const std::string out = readFile(dir / "full.out");
@@ -282,8 +284,9 @@ bool fullDiskRun(const Options& options, const SaveShape& shape, const fs::path&
     std::vector<std::string> faults;
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         faults.push_back("the game ended with " + describeStatus(status));
-    if (out.find("autoplay: 3 of 3 levels played") == std::string::npos)
-        faults.push_back("the game did not play its three levels");
+    const std::string played = std::to_string(levels) + " of " + std::to_string(levels) + " levels played";
+    if (out.find("autoplay: " + played) == std::string::npos)
+        faults.push_back("the game did not play its levels");
     // The run goes on from the stored progress, also when it cannot write any of its own.
     const auto stored = [&](const char* key) {
         const auto it = before.find(key);
@@ -303,13 +306,24 @@ bool fullDiskRun(const Options& options, const SaveShape& shape, const fs::path&
     run.everyWriteStored = false;
     Checked checked = checkStore(dir, shape, err, before, run);
     for (std::string& f : checked.faults) faults.push_back(std::move(f));
+    const bool unchanged = std::equal(before.begin(), before.end(), checked.values.begin(),
+                                      checked.values.end(), [](const auto& a, const auto& b) {
+                                          return a.first == b.first && a.second.kind == b.second.kind &&
+                                                 a.second.number == b.second.number &&
+                                                 a.second.real == b.second.real &&
+                                                 a.second.text == b.second.text;
+                                      });
+    if (unchanged == someStored)
+        faults.push_back(someStored ? "nothing of the run reached the file before the disk filled"
+                                    : "the file changed though nothing could be written");
     if (!faults.empty()) {
+        std::fflush(stdout);
         std::cerr << "smile_kill_loop: FAILED on " << what << ":\n";
         printFaults(faults);
         std::cerr << "the run's output (full.out, full.err) is kept in " << dir.string() << "\n" << err;
         return false;
     }
-    std::printf("smile_kill_loop: %s: played 3 levels, said once: %s", what,
+    std::printf("smile_kill_loop: %s: %s, said once: %s", what, played.c_str(),
                 err.substr(err.find("smileclinic:")).c_str());
     return true;
 }
@@ -319,7 +333,7 @@ int fullDisk(const Options& options, const SaveShape& shape, const fs::path& dir
     // Progress to keep: a few levels stored the ordinary way.
     const pid_t pid = spawn(
         options,
-        {"--headless", "--autoplay", "4", "--shopper", "--seed", "3", "--save", (dir / "save.db").string()},
+        {"--headless", "--autoplay", "3", "--shopper", "--seed", "3", "--save", (dir / "save.db").string()},
         dir / "setup.out", dir / "setup.err");
     int status = 0;
     waitpid(pid, &status, 0);
@@ -333,10 +347,11 @@ int fullDisk(const Options& options, const SaveShape& shape, const fs::path& dir
     // The shared-memory index beside a store in WAL mode takes 32 KiB: a cap under it stops the store at
     // its opening; a cap of 32 KiB lets the log take the run's first few commits and then refuses it.
     const rlim_t opening = static_cast<rlim_t>(fs::file_size(dir / "save.db"));
-    if (!fullDiskRun(options, shape, dir, "a disk full from the start", opening, stored.values)) return 1;
+    if (!fullDiskRun(options, shape, dir, "a disk full from the start", 2, opening, false, stored.values))
+        return 1;
     Checked kept = checkStore(dir, shape, "", std::nullopt, RunReport{});
-    if (!fullDiskRun(options, shape, dir, "a disk that fills during the run",
-                     std::max<rlim_t>(opening, 32768), kept.values))
+    if (!fullDiskRun(options, shape, dir, "a disk that fills during the run", 4,
+                     std::max<rlim_t>(opening, 32768), true, kept.values))
         return 1;
     return 0;
 }
