@@ -174,7 +174,11 @@ Checked checkStore(const fs::path& dir, const SaveShape& shape, const std::strin
         checked.faults.push_back("the store was moved aside: " + name);
     if (runErr.find("damaged") != std::string::npos)
         checked.faults.push_back("the game called the store damaged: " + runErr);
-    if (!fs::exists(dir / "save.db")) return checked;
+    if (!fs::exists(dir / "save.db")) {
+        // Killed before the game made it; a store that was there must still be.
+        if (before && !before->empty()) checked.faults.push_back("save.db is gone");
+        return checked;
+    }
     reliability::ReadResult read = reliability::ReadSave((dir / "save.db").string());
     if (!read.error.empty()) {
         checked.faults.push_back("save.db: " + read.error);
@@ -183,14 +187,11 @@ Checked checkStore(const fs::path& dir, const SaveShape& shape, const std::strin
     if (fs::exists(dir / "analytics.db"))
         if (std::string error = reliability::CheckIntegrity((dir / "analytics.db").string()); !error.empty())
             checked.faults.push_back("analytics.db: " + error);
-    checked.faults = [&] {
-        std::vector<std::string> all = checked.faults;
-        for (std::string& f : reliability::CheckSnapshot(read.values, shape)) all.push_back(std::move(f));
-        if (before)
-            for (std::string& f : reliability::CheckProgress(*before, read.values, shape, run))
-                all.push_back(std::move(f));
-        return all;
-    }();
+    for (std::string& f : reliability::CheckSnapshot(read.values, shape))
+        checked.faults.push_back(std::move(f));
+    if (before)
+        for (std::string& f : reliability::CheckProgress(*before, read.values, shape, run))
+            checked.faults.push_back(std::move(f));
     checked.values = std::move(read.values);
     return checked;
 }
