@@ -585,7 +585,8 @@ TEST_F(SaveStoreTest, ClosingOnAFullDiskKeepsWhatWasStored) {
             store->SetInt("coins", 40);
         }
         store->SetInt("coins", 50);
-        // Closing tries to fold the log into the file, which may not grow either.
+        // Closing tries to fold the log into the file, which may not grow either, and to write what it
+        // missed.
         store.reset();
     }
     engine::LogCapture log;
@@ -618,4 +619,18 @@ TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
     }
     EXPECT_EQ(rowsInFile(file()), before) << "the file is left as it was";
     EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+}
+
+TEST_F(SaveStoreTest, WhatTheFileMissedIsWrittenWhenTheGameClosesWithRoomAgain) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 4);
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        SaveStore::Batch outcome(*store);
+        store->SetInt("level", 5);
+        store->SetInt("coins", 40);
+    }
+    EXPECT_EQ(store->unsavedKeys(), 2u);
+    store.reset();
+    EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"coins", "40"}, {"level", "5"}}));
 }
