@@ -51,7 +51,7 @@ struct Options {
 const char* kUsage =
     "usage: smile_kill_loop [--kills N] [--seed S] [--max-delay MS] [--dir DIR] [--keep] [--game PATH]\n"
     "                       [--content PATH]\n"
-    "       smile_kill_loop --full-disk [--seed S] [--dir DIR] [--keep] [--game PATH] [--content PATH]\n";
+    "       smile_kill_loop --full-disk [--dir DIR] [--keep] [--game PATH] [--content PATH]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
     Options options;
@@ -63,7 +63,10 @@ std::optional<Options> parse(int argc, char** argv) {
         };
         std::optional<std::string> v;
         try {
-            if (arg == "--keep")
+            if (arg == "--help") {
+                std::cout << kUsage;
+                std::exit(0);
+            } else if (arg == "--keep")
                 options.keep = true;
             else if (arg == "--full-disk")
                 options.fullDisk = true;
