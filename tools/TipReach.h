@@ -23,7 +23,7 @@ class TipReach : public engine::Cloneable<TipReach, engine::Behaviour> {
     float rayLength = 1.5f;
     // The visible end stops this far short of the hit, and slides at most this far.
     float gap = 0.04f;
-    float maxSlide = 0.75f;
+    float maxSlide = 1.2f;
     // Share of the way covered per second (exponential ease).
     float easeRate = 14.0f;
 

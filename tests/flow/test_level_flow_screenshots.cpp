@@ -185,10 +185,22 @@ class PlayViewScreenshots : public LevelFlowScreenshots {
 
 TEST_F(PlayViewScreenshots, TheToolMeetsEachOutermostToothInPlainSightAndTheEyesShow) {
     const ToolOnTooth cases[] = {
-        {GPType::Dirt, 0},   {GPType::Dirt, 11},  {GPType::Shape, 5},  {GPType::Shape, 6},
-        {GPType::Fill, 6},   {GPType::Fill, 5},   {GPType::Color, 0},  {GPType::Color, 11},
-        {GPType::Bling, 6},  {GPType::Bling, 5},  {GPType::Braces, 0}, {GPType::Braces, 11},
-        {GPType::Change, 5}, {GPType::Change, 6},
+        {GPType::Dirt, 0},
+        {GPType::Dirt, 11},
+        {GPType::Shape, 5},
+        {GPType::Shape, 6},
+        {GPType::Fill, 6},
+        {GPType::Fill, 5},
+        {GPType::Color, 0},
+        {GPType::Color, 11},
+        {GPType::Bling, 6},
+        {GPType::Bling, 5},
+        {GPType::Braces, 0},
+        {GPType::Braces, 11},
+        {GPType::Change, 5},
+        {GPType::Change, 6},
+        // A front tooth, where the drawn wand used to hover over the next tooth.
+        {GPType::Bling, 3},
     };
     for (const ToolOnTooth& c : cases) {
         const std::string name = std::string(GPTypeName(c.kind)) + "_" + std::to_string(c.tooth);
