@@ -6,7 +6,9 @@
 #include <set>
 
 #include "engine/core/Screen.h"
+#include "engine/core/Time.h"
 #include "engine/gfx/SceneRenderer.h"
+#include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/platform/PngWriter.h"
 #include "engine/platform/ReadPixels.h"
@@ -131,8 +133,9 @@ class PlayViewScreenshots : public LevelFlowScreenshots {
         LevelFlowScreenshots::SetUp();
     }
     // The close-up on screen, as the loading sequence leaves it.
-    GameManager& startOn(const ToolOnTooth& c) {
-        firstLevelIs({taskOf(c.kind, {c.tooth})});
+    GameManager& startOn(const ToolOnTooth& c, std::vector<int> teeth = {}) {
+        if (teeth.empty()) teeth = {c.tooth};
+        firstLevelIs({taskOf(c.kind, teeth)});
         // A case before may have finished its level, which moves the saved level on.
         store->SetInt(SaveKeys::level, 0);
         GameManager& gm = loadAndStart();
@@ -255,6 +258,87 @@ TEST_F(PlayViewScreenshots, TheToolMeetsEachOutermostToothInPlainSightAndTheEyes
         EXPECT_LE(rect.max.y, static_cast<float>(height_));
         EXPECT_GT(rect.size().x, 0.1f * static_cast<float>(width_)) << "big enough to read the face";
     }
+}
+
+// The face view's pixels of a drawn frame, and how many of them two frames have clearly different.
+std::vector<int> faceViewPixels(const std::vector<std::uint8_t>& rgba, int width, int height) {
+    const engine::GameObject* view =
+        UIHandler::instance->gamePlayPanel->findChild("TopStrip/FaceViewFrame/FaceView");
+    const engine::UIRect r = view->getComponent<engine::RectTransform>()->screenRect();
+    std::vector<int> out;
+    for (int y = static_cast<int>(r.min.y); y < static_cast<int>(r.max.y); ++y)
+        for (int x = static_cast<int>(r.min.x); x < static_cast<int>(r.max.x); ++x) {
+            if (x < 0 || y < 0 || x >= width || y >= height) continue;
+            const std::size_t i = (static_cast<std::size_t>(height - 1 - y) * width + x) * 4;
+            out.push_back(rgba[i] + rgba[i + 1] + rgba[i + 2]);
+        }
+    return out;
+}
+int changed(const std::vector<int>& a, const std::vector<int>& b) {
+    int n = 0;
+    for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) n += std::abs(a[i] - b[i]) > 90 ? 1 : 0;
+    return n;
+}
+
+// The pull hurts: the face view shows the sad face while the finger holds, and the happy one once the new
+// tooth is in, each plain to see in the corner.
+TEST_F(PlayViewScreenshots, TheFaceViewShowsThePainOfAPullAndTheReliefAfterIt) {
+    const ToolOnTooth pull{GPType::Change, 5};
+    GameManager& gm = startOn(pull, {5, 2});
+    run(0.5);
+    const std::vector<int> calm = faceViewPixels(draw("/tmp/playview_face_calm.png"), width_, height_);
+    aim(gm, pull);
+    TeethRef& ref = *gm.teethPositions[5]->getComponent<TeethRef>();
+    ASSERT_TRUE(ref.plier->activeSelf()) << "the pliers hold tooth 5";
+
+    engine::ScriptedInput input;
+    const int f = engine::Time::frameCount();
+    // Held still for 1.9 s (the pain climbs 0.4 a second, past 0.7), lifted while it falls back, then
+    // dragged through the part of the pull the finger drives (1.5 s of the clip) and let go.
+    input.load(std::to_string(f + 1) + " pointer-down 180 400\n" + std::to_string(f + 115) + " pointer-up\n" +
+               std::to_string(f + 180) + " pointer-down 180 400\n" + std::to_string(f + 181) +
+               " pointer-move 240 400\n" + std::to_string(f + 282) + " pointer-up\n");
+    runtime->setInputSource(&input);
+    run(1.85);
+    ASSERT_TRUE(ExpressionsScript::instance->Sad->activeSelf());
+    const std::vector<int> pain = faceViewPixels(draw("/tmp/playview_face_pain.png"), width_, height_);
+    run(6.0);
+    runtime->setInputSource(nullptr);
+    ASSERT_TRUE(ExpressionsScript::instance->Happy->activeSelf()) << "relieved once the tooth is in";
+    const std::vector<int> happy = faceViewPixels(draw("/tmp/playview_face_happy.png"), width_, height_);
+    const int faceArea = static_cast<int>(calm.size());
+    EXPECT_GT(changed(pain, happy), faceArea / 50) << "the sad eyes and brows differ from the smiling ones";
+    EXPECT_LT(changed(calm, happy), faceArea / 200) << "the same smile before and after";
+}
+
+// Two neighbouring brackets fitted by the braces tool: the wire between them shows, in its dark steel, over
+// the white teeth.
+TEST_F(PlayViewScreenshots, FittedNeighbourBracketsShowTheirWire) {
+    GameManager& gm = startOn({GPType::Braces, 8}, {8, 9, 10});
+    for (int tooth : {8, 9, 10}) {
+        aim(gm, {GPType::Braces, tooth});
+        ASSERT_TRUE(gm.teethPositions[static_cast<std::size_t>(tooth)]
+                        ->getComponent<TeethRef>()
+                        ->braces->activeSelf())
+            << "tooth " << tooth << " fitted";
+    }
+    // Back up off the teeth, so the tool covers none of the brackets.
+    engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Braces)];
+    tool.transform().setPosition(tool.transform().position() + glm::vec3(0.0f, 0.9f, 0.0f));
+    run(1.0);
+    const auto picture = draw("/tmp/playview_braces.png");
+    const engine::Camera& camera = *gm.GamePlayCam->getComponent<engine::Camera>();
+    const engine::GameObject& left = *gm.teethPositions[8]->getComponent<TeethRef>()->braces;
+    const engine::GameObject& right = *gm.teethPositions[9]->getComponent<TeethRef>()->braces;
+    ASSERT_TRUE(left.findChild("RightCylinder")->activeSelf());
+    ASSERT_TRUE(right.findChild("LeftCylinder")->activeSelf());
+    // Halfway between the two joint balls, where the two wire halves meet.
+    const glm::vec3 ballL = left.findChild("Sphere")->transform().transformPoint({0.0f, 0.0f, 0.03f});
+    const glm::vec3 ballR = right.findChild("Sphere")->transform().transformPoint({0.0f, 0.0f, 0.03f});
+    const auto wire = pixel(picture, camera.WorldToScreenPoint(0.5f * (ballL + ballR)));
+    const auto bracket = pixel(picture, camera.WorldToScreenPoint(left.transform().position()));
+    EXPECT_LT(wire[0] + wire[1] + wire[2], 480) << "the wire is darker than the enamel round it";
+    EXPECT_LT(bracket[0] + bracket[1] + bracket[2], 600) << "the bracket reads on the tooth";
 }
 
 } // namespace
