@@ -134,7 +134,9 @@ class PlayViewScreenshots : public LevelFlowScreenshots {
     }
     // The close-up on screen, as the loading sequence leaves it.
     GameManager& startOn(const ToolOnTooth& c, std::vector<int> teeth = {}) {
-        if (teeth.empty()) teeth = {c.tooth};
+        // A second tooth on the far side keeps the level going once the first is done (the braces and the
+        // pliers finish theirs at the touch), so the tool stays in the picture.
+        if (teeth.empty()) teeth = {c.tooth, c.tooth == 0 ? 11 : 0};
         firstLevelIs({taskOf(c.kind, teeth)});
         // A case before may have finished its level, which moves the saved level on.
         store->SetInt(SaveKeys::level, 0);
