@@ -120,8 +120,9 @@ BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) 
     const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0x8794a6));
     const engine::Material wire = MakeMaterial("Braces_Wire", art::Hex(0x56637a));
     engine::GameObject& bracket = SpawnMesh(scene, "braces", tooth, parts.body, metal);
-    SpawnMesh(scene, "Glint", bracket, art::ShapeKit::ellipsoid({0.026f, 0.009f, 0.005f}, 12, 6),
-              MakeMaterial("Braces_Glint", art::Hex(0xffffff)))
+    static const engine::Mesh glint =
+        art::ShapeKit::ellipsoid({0.026f, 0.009f, 0.005f}, 12, 6); // one per process
+    SpawnMesh(scene, "Glint", bracket, glint, MakeMaterial("Braces_Glint", art::Hex(0xffffff)))
         .transform()
         .setLocalPosition(kBracketGlint);
     ApplyPose(bracket, parts.bracketPose);

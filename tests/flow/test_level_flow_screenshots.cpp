@@ -343,4 +343,25 @@ TEST_F(PlayViewScreenshots, FittedNeighbourBracketsShowTheirWire) {
     EXPECT_LT(bracket[0] + bracket[1] + bracket[2], 600) << "the bracket reads on the tooth";
 }
 
+// The pliers resting at the start of a pull task are not seen end-on: their grips run well off the line of
+// sight through the beak.
+TEST_F(PlayViewScreenshots, ThePliersAtRestAreNotSeenEndOn) {
+    GameManager& gm = startOn({GPType::Change, 2});
+    run(1.0);
+    draw("/tmp/playview_pliers_rest.png");
+    const engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Change)];
+    const glm::vec3 beak = tool.findChild(art::kToolTipPath)->transform().position();
+    const glm::vec3 sight = glm::normalize(beak - gm.GamePlayCam->transform().position());
+    for (const char* half : {art::kPliersUpperHandlePath, art::kPliersLowerHandlePath}) {
+        const engine::GameObject& grip = *tool.findChild(std::string(half) + "/Grip");
+        float widest = 0.0f;
+        for (const glm::vec3& v : grip.getComponent<engine::MeshFilter>()->currentMesh()->positions()) {
+            const glm::vec3 back = glm::normalize(grip.transform().transformPoint(v) - beak);
+            widest =
+                std::max(widest, glm::degrees(std::acos(std::clamp(glm::dot(back, -sight), -1.0f, 1.0f))));
+        }
+        EXPECT_GT(widest, 25.0f) << half << ": the grip sweeps out from behind the beak";
+    }
+}
+
 } // namespace
