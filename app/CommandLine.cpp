@@ -41,6 +41,10 @@ std::string UsageText() {
            "                         the wallet can pay, video unlocks now and then, patients too; checked\n"
            "                         at the end\n"
            "  --start-level L        save level L (from 1) as the one to play before starting\n"
+           "  --monkey N             send N random taps, drags, keys, resizes and focus losses through the\n"
+           "                         screens (--seed decides them); exit 1 with the seed on a stuck screen "
+           "or\n"
+           "                         a broken invariant\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
            "  --assign-teeth FILE    deal random teeth positions into a catalogue file (uses --seed) and "
@@ -118,6 +122,11 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n < 1)
                 return fail("--start-level needs a level number of 1 or more");
             o.startLevel = n;
+        } else if (a == "--monkey") {
+            long long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--monkey needs a whole number of events of 1 or more");
+            o.monkeyEvents = n;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return fail("--input-script needs a file path");
         } else {
@@ -128,6 +137,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.shopper && !o.autoplayLevels) return fail("--shopper is a way of autoplaying: add --autoplay N");
     if (o.autoplayLevels && !o.inputScript.empty())
         return fail("--autoplay plays by itself, so it cannot replay an --input-script");
+    if (o.monkeyEvents && (o.autoplayLevels || !o.inputScript.empty() || !o.screenshot.empty()))
+        return fail("--monkey plays by itself: it cannot go with --autoplay, --input-script or --screenshot");
+    if (o.monkeyEvents && (o.frames || o.seconds))
+        return fail("--monkey runs until its events are sent: leave out --frames and --seconds");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
     if (o.screenshot.empty() != !o.screenshotAt)
         return fail("--screenshot FILE and --at SECONDS go together");

@@ -1,6 +1,9 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
 #include <ostream>
+
+#include <SDL.h>
 
 #include "app/HeadlessLoop.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -30,6 +33,11 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
     window.width = kWindowWidth;
     window.height = kWindowHeight;
     return engine::PlatformWindow::tryOpen(window, &error);
+}
+
+void ResizeGameWindow(engine::PlatformWindow& window, int width, int height) {
+    SDL_SetWindowSize(window.sdlWindow(), std::max(1, width * kWindowWidth / kScreenshotWidth),
+                      std::max(1, height * kWindowHeight / kScreenshotHeight));
 }
 
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,

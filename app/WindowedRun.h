@@ -19,6 +19,10 @@ class Runtime;
 // Opens the game window, or for a screenshot an offscreen one; null with the reason when it cannot.
 std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& options, std::string& error);
 
+// Resizes the game window as a player dragging its corner would (sizes in pixels of the 720 x 1280 phone
+// screen, scaled to the window's 450 x 800).
+void ResizeGameWindow(engine::PlatformWindow& window, int width, int height);
+
 struct WindowedRunResult {
     long long frames = 0;
     double gameSeconds = 0;
