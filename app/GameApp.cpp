@@ -135,7 +135,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     else
         engine::AudioSystem::openLoopback(options.recordMix);
     if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
-        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        const std::string why = WhyNotWritable(options.recordMix);
+        err << "smileclinic: the sound cannot be recorded to " << options.recordMix
+            << (why.empty() ? "" : ": ") << why << "\n";
         engine::SetLinkOpener(nullptr);
         engine::AudioSystem::close();
         SavedProgress::use(nullptr);
@@ -152,15 +154,19 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             << " events" << std::endl;
     }
     // A monkey that quits the game through its exit dialog opens it again, as a player would.
-    for (bool reopen = true; reopen;) {
+    for (bool reopen = true, reopened = false; reopen; reopened = true) {
         reopen = false;
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
-        // before it; the reports go to their own file beside the save.
-        std::unique_ptr<engine::AdService> ads = engine::CreateAdService(runtime.app().adsVariable);
-        std::unique_ptr<engine::SqliteAnalytics> analytics =
-            engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
+        // before it; the reports go to their own file beside the save (in memory with a save that is kept in
+        // memory: its path may be a folder or a device).
+        std::string adsProblem;
+        std::unique_ptr<engine::AdService> ads =
+            engine::CreateAdService(runtime.app().adsVariable, &adsProblem);
+        if (!adsProblem.empty() && !reopened) err << "smileclinic: " << adsProblem << "\n";
+        std::unique_ptr<engine::SqliteAnalytics> analytics = engine::SqliteAnalytics::open(
+            engine::SqliteAnalytics::pathBeside(store->persistent() ? savePath : ""));
         std::optional<engine::HouseAds> houseAds;
         if (auto* local = dynamic_cast<engine::LocalAdProvider*>(ads.get()))
             houseAds.emplace(*local, runtime.inputCapture(), GameHouseAdTexts());
