@@ -19,6 +19,7 @@
 #include "engine/core/Log.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/runtime/DataFiles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -63,11 +64,25 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         out << UsageText();
         return kExitOk;
     }
+    if (options.version) {
+        out << VersionText();
+        return kExitOk;
+    }
     if (options.verbose) engine::Log::setSink(engine::Log::stderrSink());
     if (!options.checkContent.empty()) return CheckContentFile(options.checkContent, err);
     if (!options.assignTeeth.empty()) return RunAssignTeethRefCommand(options.assignTeeth, options.seed, err);
 
-    const std::string contentPath = options.contentPath.empty() ? SMILE_DEFAULT_CONTENT : options.contentPath;
+    std::string contentPath = options.contentPath;
+    if (contentPath.empty()) {
+        const engine::DataFileResult shipped = engine::FindDataFile(GameDataSearch(), kCatalogueFile);
+        if (!shipped.file) {
+            err << "smileclinic: the level catalogue " << kCatalogueFile << " is not in any of:\n";
+            for (const auto& place : shipped.tried) err << "  " << place.string() << "\n";
+            err << "smileclinic: set " << GameIdentity().dataVariable << " to the game's data folder\n";
+            return kExitBadInput;
+        }
+        contentPath = shipped.file->string();
+    }
     CatalogueLoadResult content = LoadCatalogue(contentPath);
     if (!content.ok()) {
         for (const auto& e : content.errors) err << contentPath << ": " << e << "\n";
@@ -118,12 +133,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     engine::SdlLinkOpener browser;
     if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
     // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
-    if (window && !window->offscreen() && options.recordMix.empty())
+    if (window && !window->offscreen() && options.recordAudio.empty())
         engine::AudioSystem::openOutput();
     else
-        engine::AudioSystem::openLoopback(options.recordMix);
-    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
-        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+        engine::AudioSystem::openLoopback(options.recordAudio);
+    if (!options.recordAudio.empty() && !engine::AudioSystem::device().isRecording()) {
+        err << "smileclinic: the sound cannot be recorded to " << options.recordAudio << "\n";
         engine::SetLinkOpener(nullptr);
         engine::AudioSystem::close();
         SavedProgress::use(nullptr);
@@ -203,7 +218,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
-        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
+        if (!options.recordAudio.empty()) out << "sound recorded: " << options.recordAudio << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

@@ -1,8 +1,10 @@
 #include "app/WindowedRun.h"
 
 #include <ostream>
+#include <tuple>
 
 #include "app/HeadlessLoop.h"
+#include "engine/gfx/GameAreaFrame.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/input/Input.h"
 #include "engine/platform/PlatformWindow.h"
@@ -14,21 +16,27 @@
 #include "engine/text/FontLocator.h"
 
 namespace {
-// The look of the phone build: portrait 9:16.
+// The look of the phone build: portrait 9:16, kept in a window of any other shape.
 constexpr int kWindowWidth = 450;
 constexpr int kWindowHeight = 800;
+constexpr float kGameAspect = 9.0f / 16.0f;
 // Screenshots are rendered at a phone's resolution whatever the desktop is.
 constexpr int kScreenshotWidth = 720;
 constexpr int kScreenshotHeight = 1280;
 } // namespace
 
 std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& options, std::string& error) {
-    if (!options.screenshot.empty())
-        return engine::PlatformWindow::openOffscreen(kScreenshotWidth, kScreenshotHeight, &error);
+    if (!options.screenshot.empty()) {
+        const auto [w, h] = options.windowSize.value_or(std::pair{kScreenshotWidth, kScreenshotHeight});
+        return engine::PlatformWindow::openOffscreen(w, h, kGameAspect, &error);
+    }
     engine::WindowOptions window;
     window.title = "Smile Clinic";
-    window.width = kWindowWidth;
-    window.height = kWindowHeight;
+    std::tie(window.width, window.height) =
+        options.windowSize.value_or(std::pair{kWindowWidth, kWindowHeight});
+    window.contentAspect = kGameAspect;
+    // A size asked for is the size given.
+    window.fitScreen = !options.windowSize;
     return engine::PlatformWindow::tryOpen(window, &error);
 }
 
@@ -44,7 +52,12 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 
     engine::WindowLoopOptions loop;
-    loop.draw = [&] { renderer.drawFrame(runtime.scenes(), window.drawableSize()); };
+    engine::GameAreaFrame frame;
+    loop.draw = [&] {
+        frame.draw(window.drawableSize(), window.gameArea(), [&](glm::ivec2 size, unsigned framebuffer) {
+            renderer.drawFrame(runtime.scenes(), size, framebuffer);
+        });
+    };
     loop.maxFrames = options.frames;
     loop.player = bot.player;
     loop.afterFrame = bot.afterFrame;
