@@ -14,7 +14,7 @@ GameArea FitGameArea(glm::ivec2 drawable, float aspect) {
     GameArea area;
     const float w = static_cast<float>(drawable.x), h = static_cast<float>(drawable.y);
     // Within a pixel of the shape already: no one-pixel bar.
-    if (std::abs(w - h * aspect) < 1.0f) return {{0, 0}, drawable};
+    if (std::abs(w - h * aspect) <= 1.0f) return {{0, 0}, drawable};
     if (w > h * aspect)
         area.size = {std::max(1, static_cast<int>(std::lround(h * aspect))), drawable.y};
     else
