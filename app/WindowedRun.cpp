@@ -13,7 +13,7 @@
 #include "engine/platform/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/HouseAdView.h"
-#include "engine/text/FontLocator.h"
+#include "engine/text/FontconfigSource.h"
 
 namespace {
 // The look of the phone build: portrait 9:16, kept in a window of any other shape.
@@ -46,8 +46,10 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
-    engine::SceneRenderer renderer(engine::ShaderDialect::Desktop330,
-                                   engine::FontLocator::systemPlaces(runtime.app().fontVariable));
+    engine::SceneRenderer renderer(
+        engine::ShaderDialect::Desktop330,
+        std::make_shared<engine::FontconfigSource>(
+            engine::FontconfigSource::fromEnvironment(runtime.app().fontVariable)));
     if (!renderer.ready()) err << "smileclinic: the renderer could not build its shaders; see --verbose\n";
     if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 
