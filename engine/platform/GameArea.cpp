@@ -24,4 +24,15 @@ GameArea FitGameArea(glm::ivec2 drawable, float aspect) {
     return area;
 }
 
+glm::ivec2 WindowSizeForScreen(glm::ivec2 logical, float dpi, bool systemScales, glm::ivec2 usable) {
+    glm::vec2 size(glm::max(logical, glm::ivec2(1)));
+    if (!systemScales && dpi >= 120.0f) size *= std::round(dpi / 96.0f * 4.0f) / 4.0f;
+    if (usable.x > 0 && usable.y > 0) {
+        // Room for the title bar and the borders.
+        const glm::vec2 room(static_cast<float>(usable.x) * 0.95f, static_cast<float>(usable.y) * 0.9f);
+        size *= std::min({1.0f, room.x / size.x, room.y / size.y});
+    }
+    return glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+}
+
 } // namespace engine

@@ -20,4 +20,9 @@ struct GameArea {
 // Sizes are whole pixels and at least 1; the bars differ by at most a pixel.
 GameArea FitGameArea(glm::ivec2 drawable, float aspect);
 
+// The window size, in window units, that shows `logical` at the same size to the eye on a screen of `dpi`
+// (0 when unknown): larger by dpi / 96 in quarter steps from 120 dpi, unless the window system scales by
+// itself (`systemScales`); then shrunk in its own shape into 95 % x 90 % of the usable area (when known).
+glm::ivec2 WindowSizeForScreen(glm::ivec2 logical, float dpi, bool systemScales, glm::ivec2 usable);
+
 } // namespace engine

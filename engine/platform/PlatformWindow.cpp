@@ -168,26 +168,20 @@ float PlatformWindow::dotsPerInch() const {
 
 void PlatformWindow::fitToScreen(const WindowOptions& options) {
     const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
-    glm::vec2 size(options.width, options.height);
-    // Where the window system scales by itself (Wayland, macOS) the drawable is already larger than the
-    // window and the window's units are the eye's.
     float dpi = 0;
-    if (drawableSize() == windowSize() && SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) == 0 &&
-        dpi >= 120.0f)
-        size *= std::round(dpi / 96.0f * 4.0f) / 4.0f;
-    SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(display, &usable) == 0 && usable.w > 0 && usable.h > 0) {
-        // Room for the title bar and the borders.
-        const glm::vec2 room(static_cast<float>(usable.w) * 0.95f, static_cast<float>(usable.h) * 0.9f);
-        size *= std::min({1.0f, room.x / size.x, room.y / size.y});
-    }
-    const glm::ivec2 wanted = glm::max(glm::ivec2(glm::round(size)), glm::ivec2(1));
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+    // Where the window system scales by itself (Wayland, macOS) the drawable is already larger than the
+    // window, whose units are then the eye's.
+    const glm::ivec2 wanted = WindowSizeForScreen({options.width, options.height}, dpi,
+                                                  drawableSize() != windowSize(), {usable.w, usable.h});
     if (wanted == glm::ivec2(options.width, options.height)) return;
     SDL_SetWindowSize(window_, wanted.x, wanted.y);
     SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
                           SDL_WINDOWPOS_CENTERED_DISPLAY(display));
     Log::info("window sized " + std::to_string(wanted.x) + "x" + std::to_string(wanted.y) +
-              " for the screen");
+              " for the screen (" + std::to_string(static_cast<int>(dpi)) + " dpi)");
 }
 
 GameArea PlatformWindow::gameArea() const { return FitGameArea(drawableSize(), contentAspect_); }

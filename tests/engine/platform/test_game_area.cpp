@@ -56,3 +56,27 @@ TEST(GameArea, PointerAndFingersArriveInTheGameAreasPixels) {
     EXPECT_FLOAT_EQ(translator.fromWindow(0, 100).y, 800.0f);
     EXPECT_FLOAT_EQ(translator.fromWindow(0, 900).y, 0.0f);
 }
+
+TEST(GameArea, TheWindowIsSizedForTheScreensDensityAndFitsOnIt) {
+    struct Case {
+        const char* name;
+        float dpi;
+        bool systemScales;
+        glm::ivec2 usable;
+        glm::ivec2 expected;
+    };
+    const Case cases[] = {
+        {"an ordinary screen", 96, false, {1920, 1040}, {450, 800}},
+        {"unknown density", 0, false, {1920, 1040}, {450, 800}},
+        {"a 2x screen the window system does not scale", 192, false, {3840, 2100}, {900, 1600}},
+        {"a 1.75x screen", 163, false, {3840, 2100}, {788, 1400}},
+        {"a 2x screen the window system scales itself", 192, true, {1920, 1050}, {450, 800}},
+        {"a short screen shrinks the window in its shape", 96, false, {1366, 728}, {369, 655}},
+        {"a dense small screen: scaled, then fitted", 192, false, {1920, 1000}, {506, 900}},
+        {"no usable area known", 192, false, {0, 0}, {900, 1600}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(engine::WindowSizeForScreen({450, 800}, c.dpi, c.systemScales, c.usable), c.expected);
+    }
+}
