@@ -56,6 +56,10 @@ std::string UsageText() {
            "                         the wallet can pay, video unlocks now and then, patients too; checked\n"
            "                         at the end\n"
            "  --start-level L        save level L (from 1) as the one to play before starting\n"
+           "  --monkey N             send N random taps, drags, keys, resizes and focus losses through the\n"
+           "                         screens (--seed decides them); exit 1 with the seed on a stuck screen "
+           "or\n"
+           "                         a broken invariant\n"
            "Other:\n"
            "  --verbose              print the debug log to standard error\n"
            "  --check-content FILE   check a level catalogue and exit (0: valid, 2: faults listed)\n"
@@ -89,8 +93,8 @@ std::string UsageText() {
            "Exit codes:\n"
            "  0  a normal run (the window closed, a limit reached, the autoplay levels played), --help,\n"
            "     --version, a valid catalogue\n"
-           "  1  a run that could not do what was asked: no picture for --screenshot, or a WAV file for\n"
-           "     --record-audio that cannot be written\n"
+           "  1  a run that could not do what was asked: no picture for --screenshot, a WAV file for\n"
+           "     --record-audio that cannot be written, or a --monkey run that found a fault\n"
            "  2  bad arguments, a catalogue or input script that is not valid, or no levels.json found\n";
 }
 
@@ -106,7 +110,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) return false;
+            // An empty value (--save "") would quietly mean the default.
+            if (i + 1 >= args.size() || args[i + 1].empty() || args[i + 1].rfind("--", 0) == 0) return false;
             out = args[++i];
             return true;
         };
@@ -175,6 +180,11 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v) || !parseNumber(v, n) || n < 1)
                 return fail("--start-level needs a level number of 1 or more");
             o.startLevel = n;
+        } else if (a == "--monkey") {
+            long long n = 0;
+            if (!value(v) || !parseNumber(v, n) || n < 1)
+                return fail("--monkey needs a whole number of events of 1 or more");
+            o.monkeyEvents = n;
         } else if (a == "--input-script") {
             if (!value(o.inputScript)) return fail("--input-script needs a file path");
         } else {
@@ -185,6 +195,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     if (o.shopper && !o.autoplayLevels) return fail("--shopper is a way of autoplaying: add --autoplay N");
     if (o.autoplayLevels && !o.inputScript.empty())
         return fail("--autoplay plays by itself, so it cannot replay an --input-script");
+    if (o.monkeyEvents && (o.autoplayLevels || !o.inputScript.empty() || !o.screenshot.empty()))
+        return fail("--monkey plays by itself: it cannot go with --autoplay, --input-script or --screenshot");
+    if (o.monkeyEvents && (o.frames || o.seconds))
+        return fail("--monkey runs until its events are sent: leave out --frames and --seconds");
     if (o.frames && o.seconds) return fail("--frames and --seconds cannot be used together");
     if (o.screenshot.empty() != !o.screenshotAt)
         return fail("--screenshot FILE and --at SECONDS go together");

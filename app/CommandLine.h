@@ -22,11 +22,12 @@ struct GameOptions {
     std::string recordAudio; // the run's sound mixed without the speakers and written to this WAV file
     std::optional<std::pair<int, int>> windowSize; // the window (or the screenshot) in place of the default
     bool realTime = false;
-    bool play = false;                 // straight into the game scene, starting the saved level
-    std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends
-    bool badPlay = false;              // the autoplay player ignores the pain meter
-    bool shopper = false;              // the autoplay player also shops in the menu
-    std::optional<int> startLevel;     // from 1: written as the saved level before the run
+    bool play = false;                     // straight into the game scene, starting the saved level
+    std::optional<int> autoplayLevels;     // the autoplay player plays this many levels, then the run ends
+    bool badPlay = false;                  // the autoplay player ignores the pain meter
+    bool shopper = false;                  // the autoplay player also shops in the menu
+    std::optional<int> startLevel;         // from 1: written as the saved level before the run
+    std::optional<long long> monkeyEvents; // the monkey sends this many random events, then the run ends
     bool verbose = false;
     bool help = false;
     bool version = false;

@@ -1,7 +1,11 @@
 #include "app/WindowedRun.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <ostream>
 #include <tuple>
+
+#include <SDL.h>
 
 #include "app/HeadlessLoop.h"
 #include "engine/gfx/GameAreaFrame.h"
@@ -13,6 +17,7 @@
 #include "engine/platform/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/HouseAdView.h"
+#include "engine/text/Font.h"
 #include "engine/text/FontconfigSource.h"
 
 namespace {
@@ -40,6 +45,37 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
     return engine::PlatformWindow::tryOpen(window, &error);
 }
 
+void ResizeGameWindow(engine::PlatformWindow& window, int width, int height) {
+    SDL_SetWindowSize(window.sdlWindow(), std::max(1, width * kWindowWidth / kScreenshotWidth),
+                      std::max(1, height * kWindowHeight / kScreenshotHeight));
+}
+
+std::string WhyNotWritable(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return "it is a folder";
+    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
+    if (!parent.empty() && !std::filesystem::is_directory(parent, ec)) return "its folder does not exist";
+    return {};
+}
+
+engine::FontconfigSource::Settings UsableFontSettings(std::string_view variable, std::ostream& err) {
+    engine::FontconfigSource::Settings places = engine::FontconfigSource::fromEnvironment(variable);
+    if (!places.overrideFile) return places;
+    // A font the variable names that cannot be read would leave the game without text: the installed one is
+    // used instead, and the player told why.
+    std::string why;
+    std::error_code ec;
+    if (std::filesystem::is_directory(*places.overrideFile, ec))
+        why = "it is a folder, not a font file";
+    else if (!engine::Font::loadFile(*places.overrideFile, &why))
+        why = why.empty() ? "it cannot be read as a font" : why;
+    if (why.empty()) return places;
+    err << "smileclinic: " << variable << "=" << places.overrideFile->string() << ": " << why
+        << "; using the installed font\n";
+    places.overrideFile.reset();
+    return places;
+}
+
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
                               const GameOptions& options, std::ostream& err, const WindowedBot& bot,
                               engine::HouseAdView* houseAds) {
@@ -48,8 +84,7 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     engine::Input::setMouseActsAsTouch(true);
     engine::SceneRenderer renderer(
         engine::ShaderDialect::Desktop330,
-        std::make_shared<engine::FontconfigSource>(
-            engine::FontconfigSource::fromEnvironment(runtime.app().fontVariable)));
+        std::make_shared<engine::FontconfigSource>(UsableFontSettings(runtime.app().fontVariable, err)));
     if (!renderer.ready()) err << "smileclinic: the renderer could not build its shaders; see --verbose\n";
     if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 
@@ -74,7 +109,10 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     }
     const engine::WindowLoopResult result = engine::WindowLoop(window, events).run(runtime, loop);
     engine::Input::setMouseActsAsTouch(false);
-    if (!options.screenshot.empty() && !result.screenshotWritten)
-        err << "smileclinic: the screenshot " << options.screenshot << " could not be written\n";
+    if (!options.screenshot.empty() && !result.screenshotWritten) {
+        const std::string why = WhyNotWritable(options.screenshot);
+        err << "smileclinic: the screenshot " << options.screenshot << " could not be written"
+            << (why.empty() ? "" : ": ") << why << "\n";
+    }
     return {result.frames, result.gameSeconds, result.quitByPlayer, result.screenshotWritten};
 }
