@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -218,7 +219,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             << catalogue._CharacterData._characters.size() << " patients, "
             << catalogue._teethDesigns.teethDesigns.size() << " tooth designs\n";
         out << "save: " << store->path() << (store->persistent() ? "" : " (in memory only)") << ": level "
-            << level + 1 << ", " << store->GetInt(SaveKeys::coins) << " coins\n";
+            << level + 1 << ", "
+            << ReadClampedInt(*store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max()) << " coins\n";
         out << "analytics: " << analytics->path() << (analytics->persistent() ? "" : " (in memory only)")
             << "\n";
 

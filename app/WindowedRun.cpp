@@ -58,7 +58,7 @@ std::string WhyNotWritable(const std::string& path) {
     return {};
 }
 
-engine::FontconfigSource::Settings UsableFontSettings(std::string_view variable, std::ostream& err) {
+engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, std::ostream& err) {
     engine::FontconfigSource::Settings places = engine::FontconfigSource::fromEnvironment(variable);
     if (!places.overrideFile) return places;
     // A font the variable names that cannot be read would leave the game without text: the installed one is
@@ -84,7 +84,7 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     engine::Input::setMouseActsAsTouch(true);
     engine::SceneRenderer renderer(
         engine::ShaderDialect::Desktop330,
-        std::make_shared<engine::FontconfigSource>(UsableFontSettings(runtime.app().fontVariable, err)));
+        std::make_shared<engine::FontconfigSource>(UsableFontPlaces(runtime.app().fontVariable, err)));
     if (!renderer.ready()) err << "smileclinic: the renderer could not build its shaders; see --verbose\n";
     if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 

@@ -23,7 +23,7 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
 
 // The font settings of the machine, without the file `variable` names when no font can be read from it (said
 // once on `err`).
-engine::FontconfigSource::Settings UsableFontSettings(std::string_view variable, std::ostream& err);
+engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, std::ostream& err);
 
 // Why a file cannot be written at `path` when the reason is plain from outside ("it is a folder", "its folder
 // does not exist"), for the one line that says so; empty otherwise.

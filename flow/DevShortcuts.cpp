@@ -6,24 +6,8 @@
 #include "engine/core/Log.h"
 #include "engine/input/Input.h"
 #include "engine/ui/InputField.h"
-#include "engine/ui/RectTransform.h"
-#include "engine/ui/UIRaycaster.h"
 #include "flow/GameManager.h"
 #include "screens/UIHandler.h"
-
-namespace {
-
-// The key stands for a tap: it only plays when a tap on the play button would reach it, not while the shop,
-// a popup or a dialog lies over it (the level would start under them).
-bool playButtonReachable(const UIHandler& ui) {
-    const engine::GameObject* play = ui._trForButtonAnimation.get();
-    const auto* rect = play ? play->getComponent<engine::RectTransform>() : nullptr;
-    if (!rect || !play->activeInHierarchy()) return false;
-    const engine::GameObject* top = engine::UIRaycaster::hit(rect->screenRect().center());
-    return top && (top == play || top->isChildOf(*play));
-}
-
-} // namespace
 
 void DevShortcuts::StartLevel() {
     GameManager& gm = *GameManager::instance;
@@ -62,8 +46,7 @@ void DevShortcuts::onUpdate() {
     const bool menuUp = ui && ui->clinic && ui->clinic->activeInHierarchy();
     // Letters typed into a name are not shortcuts.
     const bool typing = engine::InputField::focused() != nullptr;
-    const bool play =
-        playOnLoad || (!typing && engine::Input::keyDown(engine::Key::P) && ui && playButtonReachable(*ui));
+    const bool play = playOnLoad || (!typing && engine::Input::keyDown(engine::Key::P));
     if (play && menuUp && !levelStarted && GameManager::instance) {
         playOnLoad = false;
         levelStarted = true;

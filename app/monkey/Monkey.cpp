@@ -369,6 +369,12 @@ void Monkey::followHand() {
         const bool over =
             !gm || gm != handLevel_ || GameManager::state != GamePlay || now - handSince_ > kHandSeconds;
         if (over) {
+            if (gm == handLevel_ && GameManager::state == Complete)
+                ++handOutcomes_["complete"];
+            else if (gm == handLevel_ && GameManager::state == Fail)
+                ++handOutcomes_["failed"];
+            else
+                ++handOutcomes_["left"];
             // The level's end is the monkey's again: the hand's finger goes up with the next events.
             hand_.reset();
             liftForHand_ = true;
@@ -379,9 +385,10 @@ void Monkey::followHand() {
     }
     if (!gm || gm == decidedFor_ || GameManager::state != GamePlay || !autoplay::LevelRunning(*gm)) return;
     decidedFor_ = gm;
-    // Half the levels: the hand plays, carefully or carelessly, so the complete and failed panels come.
-    if (planned_ >= target_ || random_.below(2) != 0) return;
-    hand_.emplace(random_.below(2) == 0 ? autoplay::PlayStyle::Careful : autoplay::PlayStyle::Careless,
+    // Three levels in four: the hand plays, carelessly more often than not, so that the complete and the
+    // failed panels, the new tools and the studio reward come.
+    if (planned_ >= target_ || random_.below(4) == 0) return;
+    hand_.emplace(random_.below(3) == 0 ? autoplay::PlayStyle::Careful : autoplay::PlayStyle::Careless,
                   random_.next(), ads_);
     hand_->reset();
     handLevel_ = gm;
@@ -412,8 +419,7 @@ bool Monkey::afterFrame() {
         history_.push_back(scale == 0.0f ? "(game time stops)" : "(game time runs)");
         if (history_.size() > 8) history_.pop_front();
     }
-    const bool stillScreen = screen == "pause panel" || screen == "exit dialog" || screen == "house ad";
-    if (engine::Time::timeScale() == 0.0f && !stillScreen) {
+    if (engine::Time::timeScale() == 0.0f && !GameTimeMayStandStill()) {
         if (!frozenSince_) frozenSince_ = now;
         if (now - *frozenSince_ > kFrozenSeconds) {
             fail("game time has stood still for " + std::to_string(static_cast<int>(kFrozenSeconds)) +
@@ -445,7 +451,8 @@ bool Monkey::reopenAfterQuit() {
 int Monkey::finish() {
     out_ << "monkey: " << sent_ << " events sent";
     if (handEvents_ > 0)
-        out_ << " (and " << handEvents_ << " by the autoplay hand over " << handLevels_ << " levels)";
+        out_ << " (and " << handEvents_ << " by the autoplay hand over " << handLevels_
+             << " levels: " << joined(handOutcomes_) << ")";
     out_ << ", seed " << seed_ << ", " << openings_ << (openings_ == 1 ? " opening" : " openings") << ", "
          << resizes_ << " resizes, " << focusLosses_ << " focus losses\n";
     out_ << "monkey: gestures: " << joined(kinds_) << "\n";

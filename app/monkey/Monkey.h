@@ -117,6 +117,7 @@ class Monkey : public engine::InputSource {
     const GameManager* decidedFor_ = nullptr;
     double handSince_ = 0.0;
     int handLevels_ = 0;
+    std::map<std::string, long long> handOutcomes_;
 
     std::optional<std::string> failure_;
     std::optional<std::int64_t> settleUntil_;

@@ -141,6 +141,12 @@ std::string CurrentScreen(const engine::HouseAdView* ads) {
     return "menu";
 }
 
+bool GameTimeMayStandStill() {
+    const UIHandler* ui = UIHandler::instance.get();
+    const BackButton* exit = BackButton::instance.get();
+    return adCovers() || (ui && ui->isPausePanelOpen()) || (exit && exit->panelShowed());
+}
+
 std::vector<Target> VisibleTargets(const engine::HouseAdView* ads) {
     std::vector<Target> targets;
     if (adCovers()) {

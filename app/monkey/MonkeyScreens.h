@@ -19,6 +19,10 @@ namespace monkey {
 // The top-most screen, named as the player sees it: "menu", "level", "pause panel", "shop: chairs", ...
 std::string CurrentScreen(const engine::HouseAdView* ads);
 
+// Whether game time may stand still now: the pause panel or the exit dialog is open (under anything else), or
+// an ad covers the screen.
+bool GameTimeMayStandStill();
+
 // Every screen the name above can take, for the report of those never reached.
 const std::vector<std::string>& ScreenNames();
 
