@@ -22,7 +22,19 @@ class FontSource {
     }
 };
 
-// This platform's own source, for a renderer given none (the desktop: fontconfig, no override).
+// Faces from files given by the caller, with no fallback: a platform that carries its own font (a browser
+// build's embedded files).
+class FontFilesSource : public FontSource {
+  public:
+    explicit FontFilesSource(FontFiles files) : files_(std::move(files)) {}
+    std::optional<LoadedFonts> faces() override { return LoadFonts(files_); }
+
+  private:
+    FontFiles files_;
+};
+
+// This platform's own source, for a renderer given none (the desktop: fontconfig, no override; defined
+// with FontconfigSource, so a platform without fontconfig defines its own).
 std::shared_ptr<FontSource> DefaultFontSource();
 
 // An atlas over the source's faces that asks the source for the characters they lack; null when the

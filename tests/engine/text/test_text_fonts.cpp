@@ -184,3 +184,19 @@ TEST(TextUtf8Decode, CodePointsAndReplacements) {
     };
     for (const Case& c : cases) EXPECT_EQ(engine::utf8::decode(c.text), c.expected) << c.text;
 }
+
+TEST(TextFontconfig, AnotherPlatformHandsInItsOwnFiles) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const auto files = FontconfigSource().locate();
+    ASSERT_TRUE(files);
+    auto source = std::make_shared<engine::FontFilesSource>(*files);
+    std::unique_ptr<engine::GlyphAtlas> atlas = engine::CreateGlyphAtlas(source);
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->hasBoldFace());
+    // No fallback: a character the face lacks is its .notdef box.
+    EXPECT_TRUE(atlas->glyph(0x1D49C, engine::FontFace::Regular, 30.0f).missing);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::CreateGlyphAtlas(
+        std::make_shared<engine::FontFilesSource>(engine::FontFiles{"/nope.ttf", {}})));
+    EXPECT_GE(log.errorCount(), 1);
+}
