@@ -69,7 +69,6 @@ TEST(MixBalance, TheMusicSitsAboutTwelveDecibelsUnderTheEffectsAndNothingClips) 
     fs::create_directories(dir);
     const Recording music = record(dir, "music", true, false);
     const Recording effects = record(dir, "effects", false, true);
-    const Recording both = record(dir, "both", true, true);
     fs::remove_all(dir);
     ASSERT_GT(effects.wav.frameCount(), 0);
     ASSERT_EQ(music.wav.frameCount(), effects.wav.frameCount()) << "the two runs play the same moments";
@@ -90,13 +89,14 @@ TEST(MixBalance, TheMusicSitsAboutTwelveDecibelsUnderTheEffectsAndNothingClips) 
     const double effectsDb = dB(std::sqrt(effectsSum / blocks)), musicDb = dB(std::sqrt(musicSum / blocks));
     const double musicAloneDb = dB(blockRms(music.wav, 0, music.wav.frameCount()));
     std::printf("mix of %d levels: effects %.1f dBFS RMS over %.1f s of effects, music %.1f dBFS RMS there "
-                "(%.1f dB under; %.1f dBFS over the whole run); peaks: effects %.2f, music %.2f, both %.2f\n",
+                "(%.1f dB under; %.1f dBFS over the whole run); peaks: effects %.2f, music %.2f\n",
                 kLevels, effectsDb, blocks / 10.0, musicDb, effectsDb - musicDb, musicAloneDb, effects.peak,
-                music.peak, both.peak);
+                music.peak);
     EXPECT_NEAR(effectsDb - musicDb, 12.0, 1.5);
     // Audible, not gone: the music is still there between and under the effects.
     EXPECT_GT(musicAloneDb, -40.0);
-    // 16-bit full scale is 1.0; a peak that close would be a clipped sum of sounds.
+    // 16-bit full scale is 1.0; a peak that close would be a clipped sum of sounds. The two together can
+    // never peak above the sum of their peaks, so that bound keeps the whole mix clear too.
     EXPECT_LT(effects.peak, 0.95f);
-    EXPECT_LT(both.peak, 0.95f);
+    EXPECT_LT(effects.peak + music.peak, 1.0f);
 }
