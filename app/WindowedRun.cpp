@@ -19,6 +19,7 @@
 #include "engine/services/HouseAdView.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontconfigSource.h"
+#include "scenes/art/TitleSplashArt.h"
 
 namespace {
 // The look of the phone build: portrait 9:16, kept in a window of any other shape.
@@ -42,7 +43,13 @@ std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& option
     window.contentAspect = kGameAspect;
     // A size asked for is the size given.
     window.fitScreen = !options.windowSize;
-    return engine::PlatformWindow::tryOpen(window, &error);
+    std::unique_ptr<engine::PlatformWindow> opened = engine::PlatformWindow::tryOpen(window, &error);
+    if (opened) {
+        // The installed icon's picture, for window systems that take it from the window.
+        const engine::TextureImage icon = art::PaintGameIcon(64);
+        opened->setIcon(icon.width, icon.height, icon.rgba);
+    }
+    return opened;
 }
 
 void ResizeGameWindow(engine::PlatformWindow& window, int width, int height) {

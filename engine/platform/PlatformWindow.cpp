@@ -184,6 +184,16 @@ void PlatformWindow::fitToScreen(const WindowOptions& options) {
               " for the screen (" + std::to_string(static_cast<int>(dpi)) + " dpi)");
 }
 
+void PlatformWindow::setIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                           height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
 GameArea PlatformWindow::gameArea() const { return FitGameArea(drawableSize(), contentAspect_); }
 
 void PlatformWindow::updateScreen() {

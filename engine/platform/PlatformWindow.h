@@ -2,8 +2,10 @@
 // offscreen one.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -53,6 +55,9 @@ class PlatformWindow {
     GameArea gameArea() const;
     // Re-reads the sizes into engine::Screen (the game area's pixels); call after a resize.
     void updateScreen();
+
+    // The window's icon for the window system's title bar and task switcher: RGBA8, rows top-down.
+    void setIcon(int width, int height, const std::vector<std::uint8_t>& rgba);
 
     bool offscreen() const { return offscreen_; }
     // False when the driver refused a swap interval of 1; the loop then paces itself.
