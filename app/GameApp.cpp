@@ -129,6 +129,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         store->SetInt(SaveKeys::level, *options.startLevel - 1);
     }
 
+    // A run that mixes only in memory opens its device before the window, so OpenAL picks its backends
+    // before any driver thread runs (docs/audio.md). A recorded run mixes the same sound the speakers would
+    // play, frame by frame, into the file.
+    const bool inMemoryMix = options.headless || !options.screenshot.empty() || !options.recordAudio.empty();
+    if (inMemoryMix) engine::AudioSystem::openLoopback(options.recordAudio);
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
         std::string why;
@@ -136,6 +141,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (!window) {
             if (!options.screenshot.empty()) {
                 err << "smileclinic: no picture can be drawn for --screenshot: " << why << "\n";
+                engine::AudioSystem::close();
                 SavedProgress::use(nullptr);
                 return kExitFailed;
             }
@@ -145,11 +151,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     engine::SdlLinkOpener browser;
     // The monkey's taps on a link would open the browser again and again: its links go nowhere.
     if (window && !window->offscreen() && !options.monkeyEvents) engine::SetLinkOpener(&browser);
-    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
-    if (window && !window->offscreen() && options.recordAudio.empty())
-        engine::AudioSystem::openOutput();
-    else
-        engine::AudioSystem::openLoopback(options.recordAudio);
+    if (!inMemoryMix) {
+        if (window && !window->offscreen())
+            engine::AudioSystem::openOutput();
+        else
+            engine::AudioSystem::openLoopback();
+    }
     if (!options.recordAudio.empty() && !engine::AudioSystem::device().isRecording()) {
         const std::string why = WhyNotWritable(options.recordAudio);
         err << "smileclinic: the sound cannot be recorded to " << options.recordAudio
