@@ -23,6 +23,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/runtime/DataFiles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -75,11 +76,25 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         out << UsageText();
         return kExitOk;
     }
+    if (options.version) {
+        out << VersionText();
+        return kExitOk;
+    }
     if (options.verbose) engine::Log::setSink(engine::Log::stderrSink());
     if (!options.checkContent.empty()) return CheckContentFile(options.checkContent, err);
     if (!options.assignTeeth.empty()) return RunAssignTeethRefCommand(options.assignTeeth, options.seed, err);
 
-    const std::string contentPath = options.contentPath.empty() ? SMILE_DEFAULT_CONTENT : options.contentPath;
+    std::string contentPath = options.contentPath;
+    if (contentPath.empty()) {
+        const engine::DataFileResult shipped = engine::FindDataFile(GameDataSearch(), kCatalogueFile);
+        if (!shipped.file) {
+            err << "smileclinic: the level catalogue " << kCatalogueFile << " is not in any of:\n";
+            for (const auto& place : shipped.tried) err << "  " << place.string() << "\n";
+            err << "smileclinic: set " << GameIdentity().dataVariable << " to the game's data folder\n";
+            return kExitBadInput;
+        }
+        contentPath = shipped.file->string();
+    }
     CatalogueLoadResult content = LoadCatalogue(contentPath);
     if (!content.ok()) {
         for (const auto& e : content.errors) err << contentPath << ": " << e << "\n";
@@ -114,6 +129,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         store->SetInt(SaveKeys::level, *options.startLevel - 1);
     }
 
+    // A run that mixes only in memory opens its device before the window, so OpenAL picks its backends
+    // before any driver thread runs (docs/audio.md). A recorded run mixes the same sound the speakers would
+    // play, frame by frame, into the file.
+    const bool inMemoryMix = options.headless || !options.screenshot.empty() || !options.recordAudio.empty();
+    if (inMemoryMix) engine::AudioSystem::openLoopback(options.recordAudio);
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
         std::string why;
@@ -121,6 +141,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (!window) {
             if (!options.screenshot.empty()) {
                 err << "smileclinic: no picture can be drawn for --screenshot: " << why << "\n";
+                engine::AudioSystem::close();
                 SavedProgress::use(nullptr);
                 return kExitFailed;
             }
@@ -130,14 +151,15 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     engine::SdlLinkOpener browser;
     // The monkey's taps on a link would open the browser again and again: its links go nowhere.
     if (window && !window->offscreen() && !options.monkeyEvents) engine::SetLinkOpener(&browser);
-    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
-    if (window && !window->offscreen() && options.recordMix.empty())
-        engine::AudioSystem::openOutput();
-    else
-        engine::AudioSystem::openLoopback(options.recordMix);
-    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
-        const std::string why = WhyNotWritable(options.recordMix);
-        err << "smileclinic: the sound cannot be recorded to " << options.recordMix
+    if (!inMemoryMix) {
+        if (window && !window->offscreen())
+            engine::AudioSystem::openOutput();
+        else
+            engine::AudioSystem::openLoopback();
+    }
+    if (!options.recordAudio.empty() && !engine::AudioSystem::device().isRecording()) {
+        const std::string why = WhyNotWritable(options.recordAudio);
+        err << "smileclinic: the sound cannot be recorded to " << options.recordAudio
             << (why.empty() ? "" : ": ") << why << "\n";
         engine::SetLinkOpener(nullptr);
         engine::AudioSystem::close();
@@ -243,7 +265,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             quit = run.quitByGame;
         }
         if (bot) bot->end();
-        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
+        if (!options.recordAudio.empty()) out << "sound recorded: " << options.recordAudio << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "app/CommandLine.h"
-#include "engine/text/FontLocator.h"
+#include "engine/text/FontconfigSource.h"
 
 namespace engine {
 class HouseAdView;
@@ -21,9 +21,9 @@ class Runtime;
 // Opens the game window, or for a screenshot an offscreen one; null with the reason when it cannot.
 std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& options, std::string& error);
 
-// The font places of the machine, without the file `variable` names when no font can be read from it (said
+// The font settings of the machine, without the file `variable` names when no font can be read from it (said
 // once on `err`).
-engine::FontLocator::Places UsableFontPlaces(std::string_view variable, std::ostream& err);
+engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, std::ostream& err);
 
 // Why a file cannot be written at `path` when the reason is plain from outside ("it is a folder", "its folder
 // does not exist"), for the one line that says so; empty otherwise.

@@ -164,7 +164,7 @@ TEST(BadInput, AFontVariableNamingNoReadableFontFallsBackToTheInstalledFont) {
     for (const Case& c : cases) {
         const ScopedEnv variable("SMILECLINIC_FONT", c.value.c_str());
         std::ostringstream err;
-        const engine::FontLocator::Places places = UsableFontPlaces("SMILECLINIC_FONT", err);
+        const auto places = UsableFontPlaces("SMILECLINIC_FONT", err);
         EXPECT_FALSE(places.overrideFile) << c.value;
         EXPECT_NE(err.str().find("smileclinic: SMILECLINIC_FONT=" + c.value + ": "), std::string::npos)
             << err.str();
