@@ -369,12 +369,13 @@ void Monkey::followHand() {
         const bool over =
             !gm || gm != handLevel_ || GameManager::state != GamePlay || now - handSince_ > kHandSeconds;
         if (over) {
-            if (gm == handLevel_ && GameManager::state == Complete)
-                ++handOutcomes_["complete"];
-            else if (gm == handLevel_ && GameManager::state == Fail)
-                ++handOutcomes_["failed"];
-            else
-                ++handOutcomes_["left"];
+            const char* outcome = gm == handLevel_ && GameManager::state == Complete ? "complete"
+                                  : gm == handLevel_ && GameManager::state == Fail   ? "failed"
+                                                                                     : "left";
+            ++handOutcomes_[outcome];
+            engine::Log::info(std::string("monkey: the hand's level ended ") + outcome + " after " +
+                              std::to_string(static_cast<int>(now - handSince_)) + " s" +
+                              (gm != handLevel_ ? " (another scene)" : ""));
             // The level's end is the monkey's again: the hand's finger goes up with the next events.
             hand_.reset();
             liftForHand_ = true;
@@ -391,6 +392,8 @@ void Monkey::followHand() {
     hand_.emplace(random_.below(3) == 0 ? autoplay::PlayStyle::Careful : autoplay::PlayStyle::Careless,
                   random_.next(), ads_);
     hand_->reset();
+    // The hand plays on the phone's own screen, not on the last size the monkey dragged the window to.
+    if (resize_) resize_(720, 1280);
     handLevel_ = gm;
     handSince_ = now;
     ++handLevels_;
@@ -400,10 +403,9 @@ void Monkey::followHand() {
 bool Monkey::afterFrame() {
     if (failure_) return false;
     const double now = engine::Time::realtimeSinceStartup();
-    const std::string screen = CurrentScreen(ads_);
+    const std::string screen = CurrentScreen();
     ++screenFrames_[screen];
     if (screen != screen_) {
-        ++screenVisits_[screen];
         history_.push_back(screen);
         if (history_.size() > 8) history_.pop_front();
         screen_ = screen;
@@ -444,7 +446,6 @@ bool Monkey::afterFrame() {
 
 bool Monkey::reopenAfterQuit() {
     if (failure_ || planned_ >= target_) return false;
-    ++screenVisits_["quit and reopened"];
     return true;
 }
 

@@ -99,8 +99,8 @@ class Monkey : public engine::InputSource {
     std::map<std::string, long long> presses_;
     std::map<std::string, long long> kinds_;
 
-    // Screens: frames on each, visits; the current one since when.
-    std::map<std::string, long long> screenFrames_, screenVisits_;
+    // Screens: frames on each; the current one since when.
+    std::map<std::string, long long> screenFrames_;
     std::string screen_;
     std::deque<std::string> history_; // the last screens, for a failure's report
     float lastScale_ = 1.0f;

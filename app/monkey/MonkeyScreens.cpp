@@ -105,8 +105,7 @@ const std::vector<std::string>& ScreenNames() {
     return names;
 }
 
-std::string CurrentScreen(const engine::HouseAdView* ads) {
-    (void)ads;
+std::string CurrentScreen() {
     engine::Runtime* runtime = engine::Runtime::currentOrNull();
     const engine::Scene* scene = runtime ? runtime->scenes().activeScene() : nullptr;
     UIHandler* ui = UIHandler::instance.get();

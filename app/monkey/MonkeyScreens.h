@@ -17,7 +17,7 @@ class HouseAdView;
 namespace monkey {
 
 // The top-most screen, named as the player sees it: "menu", "level", "pause panel", "shop: chairs", ...
-std::string CurrentScreen(const engine::HouseAdView* ads);
+std::string CurrentScreen();
 
 // Whether game time may stand still now: the pause panel or the exit dialog is open (under anything else), or
 // an ad covers the screen.

@@ -30,7 +30,8 @@ class SdlEventTranslator {
     void setGeometry(const SdlViewGeometry& geometry) { geometry_ = geometry; }
     const SdlViewGeometry& geometry() const { return geometry_; }
 
-    // Appends the input events `event` stands for (none, one, or a key plus its text).
+    // Appends the input events `event` stands for (none, one, or a key plus its text). A focus loss cancels
+    // the fingers and mouse buttons that are down (their releases go elsewhere); SDL itself lifts the keys.
     SdlEventEffect translate(const SDL_Event& event, std::vector<InputEvent>& out);
 
     // Window units, top-left origin -> the game area's pixels, bottom-left origin (outside the area in the
@@ -52,6 +53,8 @@ class SdlEventTranslator {
 
     SdlViewGeometry geometry_;
     std::vector<Finger> fingers_;
+    // The engine's pointer buttons that are down, for the cancels of a focus loss.
+    std::vector<int> buttons_;
 };
 
 } // namespace engine

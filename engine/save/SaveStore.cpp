@@ -134,7 +134,13 @@ std::string SaveStore::defaultPath(const AppIdentity& app) {
 
 SaveStore::SaveStore(std::string path) : path_(std::move(path)) {}
 
-SaveStore::~SaveStore() { detach(false); }
+SaveStore::~SaveStore() {
+    // A last try for what the file missed: the disk may have room again by the time the game closes.
+    if (!unsaved_.empty() && upsert_ && batchDepth_ == 0) {
+        const Batch lastTry(*this);
+    }
+    detach(false);
+}
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     std::unique_ptr<SaveStore> store(new SaveStore(path));
