@@ -2,6 +2,7 @@
 #include "engine/save/SaveStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 #include "engine/save/SaveFiles.h"
 
 #include <sqlite3.h>
@@ -335,6 +336,8 @@ void SaveStore::write(std::string_view key, Value value) {
             Log::error("save: writing key '" + std::string(key) + "' failed: " + errorText(db_) +
                        "; the value is kept for this run only");
             if (inBatch) batchFailed_ = true;
+        } else if (!inBatch) {
+            NotifyCommitted();
         }
         sqlite3_reset(upsert_);
         sqlite3_clear_bindings(upsert_);
@@ -366,6 +369,7 @@ void SaveStore::endBatch() {
     if (transactionOpen_ && !batchFailed_) {
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
             transactionOpen_ = false;
+            NotifyCommitted();
             return;
         }
         Log::error("save: committing a batch of writes failed: " + errorText(db_));

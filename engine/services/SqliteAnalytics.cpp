@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 
 namespace engine {
 
@@ -110,6 +111,8 @@ void SqliteAnalytics::LogEvent(std::string_view event, std::string_view paramete
                        bindText(insert_, 3, value) && sqlite3_bind_int64(insert_, 4, stamp) == SQLITE_OK;
     if (!bound || sqlite3_step(insert_) != SQLITE_DONE)
         Log::error("analytics: event '" + std::string(event) + "' not recorded: " + errorText(db_));
+    else
+        NotifyCommitted();
     sqlite3_reset(insert_);
 }
 
