@@ -1,5 +1,6 @@
 // The browser build's entry: the same game as the desktop's, on the page's canvas. The page's URL takes
 // ?autoplay=N (the autoplay player plays N levels), ?seed=N and ?verbose=1.
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -10,6 +11,7 @@
 #include "app/GameIdentity.h"
 #include "app/HouseAdTexts.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/autoplay/ScreenReading.h"
 #include "app/autoplay/TaskReading.h"
 #include "content/CatalogueJson.h"
 #include "content/SaveKeys.h"
@@ -45,27 +47,27 @@ constexpr const char* kFonts = "/assets/fonts";
 constexpr const char* kStorage = "/storage";
 constexpr const char* kSaveFile = "/storage/save.db";
 
+// clang-format off
 EM_JS(int, urlNumber, (const char* name, int fallback), {
     var value = new URLSearchParams(location.search).get(UTF8ToString(name));
-    var number = value == = null ? NaN : parseInt(value, 10);
+    var number = value === null ? NaN : parseInt(value, 10);
     return isNaN(number) ? fallback : number;
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, showFailure, (const char* text), {
     if (Module.onFailure) Module.onFailure(UTF8ToString(text));
 });
+// clang-format on
 
-// What the page can read of the game, for its test: the screen shown, where PLAY is (CSS pixels of the
-// canvas), the saved level and coins.
-EM_JS(void, publishState, (int menu, double playX, double playY, int playing, int level, int coins), {
-    Module.gameState = {
-        menu : !!menu,
-        play : menu ? [ playX, playY ] : null,
-        playing : !!playing,
-        level : level,
-        coins : coins
-    };
+// What the page can read of the game, for its test: the screen shown, where what a player taps is (CSS
+// pixels of the canvas, as [x, y], or null when it is not on screen), the saved level and coins.
+// clang-format off
+EM_JS(void, publishState, (const char* json), {
+    Module.gameState = JSON.parse(UTF8ToString(json));
 });
+// clang-format on
 
 // Everything the game keeps between frames; the page never ends it.
 struct WebGame {
@@ -82,22 +84,32 @@ struct WebGame {
     engine::WebLinkOpener links;
 };
 
+// An object's centre in the canvas's CSS pixels (origin top-left), as JSON, or null when it is not shown.
+std::string placeOf(const WebGame& game, const engine::GameObject* object) {
+    if (!autoplay::visible(object)) return "null";
+    const glm::vec2 middle = object->getComponent<engine::RectTransform>()->screenRect().center();
+    const glm::vec2 css = game.canvas->cssSize();
+    const glm::vec2 drawable(game.canvas->drawableSize());
+    char text[64];
+    std::snprintf(text, sizeof text, "[%.1f,%.1f]", middle.x * css.x / drawable.x,
+                  (drawable.y - middle.y) * css.y / drawable.y);
+    return text;
+}
+
 void publish(WebGame& game) {
-    const engine::GameObject* play = autoplay::PlayButtonOnScreen();
-    glm::vec2 centre{0.0f};
-    if (play) {
-        // Screen pixels (origin bottom-left) to the canvas's CSS pixels (origin top-left).
-        const engine::UIRect rect = play->getComponent<engine::RectTransform>()->screenRect();
-        const glm::vec2 css = game.canvas->cssSize();
-        const glm::vec2 drawable(game.canvas->drawableSize());
-        const glm::vec2 middle = rect.center();
-        centre = {middle.x * css.x / drawable.x, (drawable.y - middle.y) * css.y / drawable.y};
-    }
+    const UIHandler* ui = UIHandler::instance.get();
+    const engine::GameObject* namePopup = ui ? ui->InputNamePopup.get() : nullptr;
+    const bool asking = autoplay::visible(namePopup);
     const GameManager* gm = GameManager::instance.get();
     const int levels = static_cast<int>(game.catalogue._LevelsData._Levels.size());
-    publishState(play != nullptr, centre.x, centre.y, gm && autoplay::LevelRunning(*gm),
-                 ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1,
-                 game.store->GetInt(SaveKeys::coins));
+    const std::string json =
+        "{\"play\":" + placeOf(game, autoplay::PlayButtonOnScreen()) +
+        ",\"nameField\":" + placeOf(game, asking ? namePopup->findChild("Card/NameField") : nullptr) +
+        ",\"nameOk\":" + placeOf(game, asking ? namePopup->findChild("Card/OkButton") : nullptr) +
+        ",\"playing\":" + (gm && autoplay::LevelRunning(*gm) ? "true" : "false") +
+        ",\"level\":" + std::to_string(ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1) +
+        ",\"coins\":" + std::to_string(game.store->GetInt(SaveKeys::coins)) + "}";
+    publishState(json.c_str());
 }
 
 void start(WebGame& game) {

@@ -7,14 +7,15 @@ namespace engine {
 namespace {
 
 // AL is emscripten's OpenAL state; it exists once the first context is created.
+// clang-format off
 EM_JS(void, unlockAudio, (), {
     var events = [ "touchend", "pointerup", "mousedown", "keydown", "click" ];
     var unlock = function() {
-        if (typeof AL == = "undefined" || document.hidden) return;
+        if (typeof AL === "undefined" || document.hidden) return;
         var waiting = false;
         for (var id in AL.contexts) {
             var context = AL.contexts[id].audioCtx;
-            if (context.state != = "running") {
+            if (context.state !== "running") {
                 waiting = true;
                 context.resume();
             }
@@ -23,23 +24,28 @@ EM_JS(void, unlockAudio, (), {
     };
     events.forEach(function(e) { document.addEventListener(e, unlock, true); });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, suspendAudio, (), {
-    if (typeof AL == = "undefined") return;
+    if (typeof AL === "undefined") return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id].audioCtx;
-        context.wasRunning = context.state == = "running";
+        context.wasRunning = context.state === "running";
         context.suspend();
     }
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, resumeAudio, (), {
-    if (typeof AL == = "undefined") return;
+    if (typeof AL === "undefined") return;
     for (var id in AL.contexts) {
         var context = AL.contexts[id].audioCtx;
         if (context.wasRunning) context.resume();
     }
 });
+// clang-format on
 
 } // namespace
 

@@ -16,11 +16,13 @@ namespace {
 constexpr const char* kCanvas = "#canvas";
 
 // Where the canvas's top-left is in the page's viewport, in CSS pixels.
+// clang-format off
 EM_JS(void, canvasOrigin, (double* x, double* y), {
     var rect = document.querySelector("#canvas").getBoundingClientRect();
     HEAPF64[x >> 3] = rect.left;
     HEAPF64[y >> 3] = rect.top;
 });
+// clang-format on
 
 EM_BOOL onTouch(int type, const EmscriptenTouchEvent* event, void* user) {
     auto* source = static_cast<WebEventSource*>(user);

@@ -5,10 +5,12 @@
 namespace engine {
 
 namespace {
+// clang-format off
 EM_JS(int, openTab, (const char* url), {
     var opened = window.open(UTF8ToString(url), "_blank", "noopener");
-    return opened == = null ? 0 : 1;
+    return opened === null ? 0 : 1;
 });
+// clang-format on
 } // namespace
 
 // window.open with noopener gives null even when the tab opened: the hand-over itself is what counts.

@@ -15,6 +15,7 @@ std::function<void(bool)>& pendingReady() {
     return ready;
 }
 
+// clang-format off
 EM_JS(void, mountStorage, (const char* folder), {
     var path = UTF8ToString(folder);
     Module.webStorage = {copies : 0, busy : false, again : false, failed : false};
@@ -32,7 +33,9 @@ EM_JS(void, mountStorage, (const char* folder), {
             Module._engine_web_storage_loaded(error ? 0 : 1);
         });
 });
+// clang-format on
 
+// clang-format off
 EM_JS(void, syncStorage, (), {
     var state = Module.webStorage;
     if (!state) return;
@@ -53,6 +56,7 @@ EM_JS(void, syncStorage, (), {
             if (state.again) Module._engine_web_storage_sync_again();
         });
 });
+// clang-format on
 
 } // namespace
 

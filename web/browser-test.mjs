@@ -1,0 +1,104 @@
+// The browser test: the page reaches the menu, a touch on PLAY starts the level, the autoplay player
+// (?autoplay=1) completes a level, and after a reload the saved level and coins are still there.
+// Usage: node web/browser-test.mjs BUILD_DIR [SHOTS_DIR]. Exit 0 passed (or skipped without a browser), 1 failed.
+import { openBrowser } from "./browser.mjs";
+
+const [dir = "build/web/app", shots] = process.argv.slice(2);
+// A phone held upright, touch only.
+const phone = { width: 405, height: 720, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+
+function fail(message) {
+  console.error(`browser test: FAILED: ${message}`);
+  process.exitCode = 1;
+  throw new Error(message);
+}
+
+async function load(page, url, log) {
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction("Module.firstFrameAt !== undefined", { timeout: 30000 })
+    .catch(() => fail(`no first frame of ${url}; the page said:\n${log.join("\n")}`));
+}
+
+async function state(page) {
+  return page.evaluate("Module.gameState");
+}
+
+async function waitFor(page, what, test, seconds, log) {
+  const end = Date.now() + seconds * 1000;
+  while (Date.now() < end) {
+    const s = await state(page);
+    if (s && test(s)) return s;
+    await new Promise((r) => setTimeout(r, 200));
+  }
+  fail(`${what} did not happen within ${seconds} s (last state ${JSON.stringify(await state(page))});` +
+       ` the page said:\n${log.slice(-20).join("\n")}`);
+}
+
+// Every write has reached IndexedDB: no copy running and none asked for.
+async function stored(page) {
+  await page.waitForFunction("Module.webStorage && !Module.webStorage.busy && !Module.webStorage.again",
+    { timeout: 10000 });
+}
+
+const session = await openBrowser(dir, phone);
+if (!session) {
+  console.log("browser test: SKIPPED: no chromium on this machine (scripts/install-web-deps could not install it)");
+  process.exit(0);
+}
+const { browser, address, close } = session;
+try {
+  const page = await browser.newPage();
+  const log = [];
+  page.on("console", (m) => log.push(m.text()));
+  page.on("pageerror", (e) => log.push(`page error: ${e.message}`));
+
+  // The menu, by the splash scenes a player sees, then a finger on PLAY.
+  await load(page, address, log);
+  const canvas = await page.$eval("#canvas", (c) => { const r = c.getBoundingClientRect(); return [r.left, r.top]; });
+  const touch = (at) => page.touchscreen.tap(canvas[0] + at[0], canvas[1] + at[1]);
+  // A first start asks the player's name: a touch on the field, the name typed, a touch on OK.
+  const first = await waitFor(page, "the menu", (s) => s.play || s.nameField, 60, log);
+  if (first.nameField) {
+    await touch(first.nameField);
+    await new Promise((r) => setTimeout(r, 300));
+    await page.keyboard.type("Ann", { delay: 50 });
+    await new Promise((r) => setTimeout(r, 300));
+    await touch((await state(page)).nameOk);
+  }
+  const menu = await waitFor(page, "the menu", (s) => s.play, 30, log);
+  if (shots) await page.screenshot({ path: `${shots}/web-menu.png` });
+  await touch(menu.play);
+  await waitFor(page, "the level after the touch on PLAY", (s) => s.playing, 30, log);
+  await new Promise((r) => setTimeout(r, 1500));
+  if (shots) await page.screenshot({ path: `${shots}/web-level.png` });
+  console.log(`browser test: menu reached, PLAY touched, level ${menu.level} started`);
+
+  // The autoplay player plays the saved level to its end through the same page.
+  log.length = 0;
+  await load(page, `${address}?autoplay=1`, log);
+  await page.waitForFunction("Module.gameEnded === true", { timeout: 240000 })
+    .catch(() => fail(`the autoplay run did not end; the page said:\n${log.slice(-20).join("\n")}`));
+  const played = log.find((line) => /^level \d+ (complete|failed)/.test(line));
+  if (!played || !played.includes("complete")) fail(`the autoplay player did not complete a level:\n${log.join("\n")}`);
+  console.log(`browser test: autoplay: ${played}`);
+  await stored(page);
+  const saved = await state(page);
+  if (!(saved.level > menu.level && saved.coins > menu.coins))
+    fail(`the completed level was not saved: before ${JSON.stringify(menu)}, after ${JSON.stringify(saved)}`);
+
+  // A reload starts from IndexedDB alone.
+  log.length = 0;
+  await page.reload({ waitUntil: "load" });
+  await page.waitForFunction("Module.firstFrameAt !== undefined", { timeout: 30000 });
+  const reloaded = await waitFor(page, "the state after the reload", (s) => s.level > 0, 30, log);
+  if (reloaded.level !== saved.level || reloaded.coins !== saved.coins)
+    fail(`the reload lost progress: saved level ${saved.level} with ${saved.coins} coins, ` +
+         `reloaded level ${reloaded.level} with ${reloaded.coins} coins`);
+  console.log(`browser test: after the reload: level ${reloaded.level}, ${reloaded.coins} coins, as saved`);
+  console.log("browser test: passed");
+} catch (e) {
+  if (!process.exitCode) console.error(`browser test: FAILED: ${e.message}`);
+  process.exitCode = 1;
+} finally {
+  await close();
+}
