@@ -95,6 +95,24 @@ try {
     fail(`the reload lost progress: saved level ${saved.level} with ${saved.coins} coins, ` +
          `reloaded level ${reloaded.level} with ${reloaded.coins} coins`);
   console.log(`browser test: after the reload: level ${reloaded.level}, ${reloaded.coins} coins, as saved`);
+
+  // The page in the background: no frames (the game and its sound stand still) until it is shown again.
+  const setHidden = (hidden) => page.evaluate((h) => {
+    Object.defineProperty(document, "hidden", { value: h, configurable: true });
+    Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+  await setHidden(true);
+  await new Promise((r) => setTimeout(r, 300));
+  const hiddenAt = (await state(page)).frames;
+  await new Promise((r) => setTimeout(r, 1000));
+  const stillHidden = (await state(page)).frames;
+  await setHidden(false);
+  await new Promise((r) => setTimeout(r, 1000));
+  const shownAgain = (await state(page)).frames;
+  if (stillHidden !== hiddenAt) fail(`the game ran ${stillHidden - hiddenAt} frames while the page was hidden`);
+  if (!(shownAgain > stillHidden)) fail("the game did not go on when the page was shown again");
+  console.log("browser test: hidden, the game stood still; shown again, it went on");
   console.log("browser test: passed");
 } catch (e) {
   if (!process.exitCode) console.error(`browser test: FAILED: ${e.message}`);

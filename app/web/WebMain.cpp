@@ -97,6 +97,7 @@ std::string placeOf(const WebGame& game, const engine::GameObject* object) {
 }
 
 void publish(WebGame& game) {
+    static long long frames = 0;
     const UIHandler* ui = UIHandler::instance.get();
     const engine::GameObject* namePopup = ui ? ui->InputNamePopup.get() : nullptr;
     const bool asking = autoplay::visible(namePopup);
@@ -108,7 +109,8 @@ void publish(WebGame& game) {
         ",\"nameOk\":" + placeOf(game, asking ? namePopup->findChild("Card/OkButton") : nullptr) +
         ",\"playing\":" + (gm && autoplay::LevelRunning(*gm) ? "true" : "false") +
         ",\"level\":" + std::to_string(ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1) +
-        ",\"coins\":" + std::to_string(game.store->GetInt(SaveKeys::coins)) + "}";
+        ",\"coins\":" + std::to_string(game.store->GetInt(SaveKeys::coins)) +
+        ",\"frames\":" + std::to_string(++frames) + "}";
     publishState(json.c_str());
 }
 
