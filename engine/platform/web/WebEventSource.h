@@ -6,15 +6,11 @@
 #include <vector>
 
 #include "engine/input/InputSource.h"
+#include "engine/platform/web/WebInputTranslator.h"
 
 namespace engine {
 
 class WebCanvas;
-
-// The engine key a DOM KeyboardEvent means, from its `key` and `code`: letters and digits by `key` (they
-// follow the player's layout, as on the desktop), Escape and the browser's back key as the back key, the
-// keypad's digits unmapped.
-Key KeyFromWeb(const std::string& key, const std::string& code);
 
 class WebEventSource : public InputSource {
   public:
@@ -28,16 +24,15 @@ class WebEventSource : public InputSource {
 
     // Called from the html5 callbacks (CSS pixels from the canvas's top-left).
     void touch(InputEvent::Type type, long identifier, double x, double y);
-    void mouse(InputEvent::Type type, int button, double x, double y);
+    void mouse(InputEvent::Type type, int domButton, double x, double y);
     void key(bool down, bool repeat, const std::string& key, const std::string& code, bool modified);
 
   private:
-    glm::vec2 toPixels(double x, double y) const;
+    // The translator works in the canvas's sizes of the moment (it follows the page).
+    void follow();
 
     WebCanvas& canvas_;
-    std::vector<InputEvent> pending_;
-    // The browser's touch identifiers by the small id each was given (-1: free).
-    std::vector<long> fingers_;
+    WebInputTranslator translator_;
 };
 
 } // namespace engine
