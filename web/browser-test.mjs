@@ -61,7 +61,10 @@ try {
   if (first.nameField) {
     await touch(first.nameField);
     await new Promise((r) => setTimeout(r, 300));
-    await page.keyboard.type("Ann", { delay: 50 });
+    // Two letters from a keyboard, the last as a phone's on-screen keyboard types: into the page's text
+    // element, with no key event that names it.
+    await page.keyboard.type("An", { delay: 50 });
+    await page.keyboard.sendCharacter("n");
     await new Promise((r) => setTimeout(r, 300));
     await touch((await state(page)).nameOk);
   }
@@ -91,10 +94,11 @@ try {
   await page.reload({ waitUntil: "load" });
   await page.waitForFunction("Module.firstFrameAt !== undefined", { timeout: 30000 });
   const reloaded = await waitFor(page, "the state after the reload", (s) => s.level > 0, 30, log);
+  if (reloaded.player !== "Ann") fail(`the name typed at the first start is ${JSON.stringify(reloaded.player)}, not "Ann"`);
   if (reloaded.level !== saved.level || reloaded.coins !== saved.coins)
     fail(`the reload lost progress: saved level ${saved.level} with ${saved.coins} coins, ` +
          `reloaded level ${reloaded.level} with ${reloaded.coins} coins`);
-  console.log(`browser test: after the reload: level ${reloaded.level}, ${reloaded.coins} coins, as saved`);
+  console.log(`browser test: after the reload: ${reloaded.player}, level ${reloaded.level}, ${reloaded.coins} coins, as saved`);
 
   // The page in the background: no frames (the game and its sound stand still) until it is shown again.
   const setHidden = (hidden) => page.evaluate((h) => {

@@ -1,12 +1,12 @@
 // The browser build's entry: the same game as the desktop's, on the page's canvas. The page's URL takes
 // ?autoplay=N (the autoplay player plays N levels), ?seed=N and ?verbose=1.
-#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include <emscripten/emscripten.h>
+#include <nlohmann/json.hpp>
 
 #include "app/GameIdentity.h"
 #include "app/HouseAdTexts.h"
@@ -84,16 +84,13 @@ struct WebGame {
     engine::WebLinkOpener links;
 };
 
-// An object's centre in the canvas's CSS pixels (origin top-left), as JSON, or null when it is not shown.
-std::string placeOf(const WebGame& game, const engine::GameObject* object) {
-    if (!autoplay::visible(object)) return "null";
+// An object's centre in the canvas's CSS pixels (origin top-left), or null when it is not shown.
+nlohmann::json placeOf(const WebGame& game, const engine::GameObject* object) {
+    if (!autoplay::visible(object)) return nullptr;
     const glm::vec2 middle = object->getComponent<engine::RectTransform>()->screenRect().center();
     const glm::vec2 css = game.canvas->cssSize();
     const glm::vec2 drawable(game.canvas->drawableSize());
-    char text[64];
-    std::snprintf(text, sizeof text, "[%.1f,%.1f]", middle.x * css.x / drawable.x,
-                  (drawable.y - middle.y) * css.y / drawable.y);
-    return text;
+    return {middle.x * css.x / drawable.x, (drawable.y - middle.y) * css.y / drawable.y};
 }
 
 void publish(WebGame& game) {
@@ -103,15 +100,17 @@ void publish(WebGame& game) {
     const bool asking = autoplay::visible(namePopup);
     const GameManager* gm = GameManager::instance.get();
     const int levels = static_cast<int>(game.catalogue._LevelsData._Levels.size());
-    const std::string json =
-        "{\"play\":" + placeOf(game, autoplay::PlayButtonOnScreen()) +
-        ",\"nameField\":" + placeOf(game, asking ? namePopup->findChild("Card/NameField") : nullptr) +
-        ",\"nameOk\":" + placeOf(game, asking ? namePopup->findChild("Card/OkButton") : nullptr) +
-        ",\"playing\":" + (gm && autoplay::LevelRunning(*gm) ? "true" : "false") +
-        ",\"level\":" + std::to_string(ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1) +
-        ",\"coins\":" + std::to_string(game.store->GetInt(SaveKeys::coins)) +
-        ",\"frames\":" + std::to_string(++frames) + "}";
-    publishState(json.c_str());
+    const nlohmann::json state = {
+        {"play", placeOf(game, autoplay::PlayButtonOnScreen())},
+        {"nameField", placeOf(game, asking ? namePopup->findChild("Card/NameField") : nullptr)},
+        {"nameOk", placeOf(game, asking ? namePopup->findChild("Card/OkButton") : nullptr)},
+        {"playing", gm && autoplay::LevelRunning(*gm)},
+        {"level", ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1},
+        {"coins", game.store->GetInt(SaveKeys::coins)},
+        {"player", game.store->GetString(SaveKeys::username)},
+        {"frames", ++frames}};
+    // A stored name is any bytes: what is not UTF-8 shows as U+FFFD rather than throw.
+    publishState(state.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).c_str());
 }
 
 void start(WebGame& game) {

@@ -11,6 +11,8 @@ target_link_options(smileclinic_web PRIVATE
     -lopenal -lidbfs.js
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864
     -sENVIRONMENT=web
+    # The text a phone's keyboard typed comes back from the page in memory the module allocates.
+    -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/levels.json@/assets/levels.json"
     "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")

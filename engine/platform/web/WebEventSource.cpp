@@ -1,7 +1,9 @@
 #include "engine/platform/web/WebEventSource.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cstdlib>
+
+#include <glm/common.hpp>
 
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
@@ -56,11 +58,76 @@ EM_BOOL onMouse(int type, const EmscriptenMouseEvent* event, void* user) {
 EM_BOOL onKey(int type, const EmscriptenKeyboardEvent* event, void* user) {
     auto* source = static_cast<WebEventSource*>(user);
     const bool modified = event->ctrlKey || event->metaKey || event->altKey;
-    source->key(type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat, event->key, event->code, modified);
-    // The page keeps its own shortcuts (reload, developer tools); keys the game reads do not scroll it.
+    const bool typed =
+        source->key(type == EMSCRIPTEN_EVENT_KEYDOWN, event->repeat, event->key, event->code, modified);
+    // The page keeps its own shortcuts (reload, developer tools); keys the game reads do not scroll it, and
+    // a typed key does not reach the text element too.
     const Key key = KeyFromWeb(event->key, event->code);
-    return key != Key::Unknown && !modified && (key < Key::F1 || key > Key::F12);
+    return typed || (key != Key::Unknown && !modified && (key < Key::F1 || key > Key::F12));
 }
+
+// A phone shows its keyboard only for a focused text element: while a field wants text, an invisible one
+// lies over it. What a keyboard types there without key events (most on-screen keyboards send none that
+// name the character) waits in Module.textEntry until the next frame takes it. Focus outside a touch is
+// refused by some browsers, so each touch while a field wants text focuses it again.
+// clang-format off
+EM_JS(void, startTextEntry, (double left, double top, double width, double height), {
+    var entry = Module.textEntry;
+    if (!entry) {
+        var element = document.createElement("input");
+        element.type = "text";
+        element.autocomplete = "off";
+        element.setAttribute("autocorrect", "off");
+        element.setAttribute("aria-hidden", "true");
+        element.style.cssText = "position:fixed;opacity:0;border:0;padding:0;margin:0;font-size:16px;" +
+                                "background:transparent;color:transparent;caret-color:transparent;pointer-events:none;";
+        document.body.appendChild(element);
+        entry = Module.textEntry = {element : element, text : "", backspaces : 0, wanted : false};
+        element.addEventListener("beforeinput", function(e) {
+            if (e.inputType !== "deleteContentBackward") return;
+            e.preventDefault();
+            if (entry.text.length > 0) entry.text = Array.from(entry.text).slice(0, -1).join("");
+            else entry.backspaces++;
+        });
+        element.addEventListener("input", function() {
+            entry.text += element.value;
+            element.value = "";
+        });
+        document.addEventListener("touchend", function() {
+            if (entry.wanted) element.focus({preventScroll : true});
+        }, true);
+    }
+    var canvas = document.querySelector("#canvas").getBoundingClientRect();
+    var style = entry.element.style;
+    style.left = (canvas.left + left) + "px";
+    style.top = (canvas.top + top) + "px";
+    style.width = width + "px";
+    style.height = height + "px";
+    entry.wanted = true;
+    entry.element.focus({preventScroll : true});
+});
+
+EM_JS(void, stopTextEntry, (), {
+    var entry = Module.textEntry;
+    if (!entry) return;
+    entry.wanted = false;
+    entry.text = "";
+    entry.backspaces = 0;
+    entry.element.blur();
+});
+
+EM_JS(char*, takeTypedText, (int* backspaces), {
+    var entry = Module.textEntry;
+    HEAP32[backspaces >> 2] = entry ? entry.backspaces : 0;
+    if (!entry || (entry.text === "" && entry.backspaces === 0)) return 0;
+    var size = lengthBytesUTF8(entry.text) + 1;
+    var text = _malloc(size);
+    stringToUTF8(entry.text, text, size);
+    entry.text = "";
+    entry.backspaces = 0;
+    return text;
+});
+// clang-format on
 
 } // namespace
 
@@ -88,7 +155,34 @@ WebEventSource::~WebEventSource() {
     emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
 }
 
-std::vector<InputEvent> WebEventSource::poll(std::int64_t, double) { return translator_.take(); }
+std::vector<InputEvent> WebEventSource::poll(std::int64_t, double) {
+    followTextEntry();
+    if (textEntry_) {
+        int backspaces = 0;
+        if (char* text = takeTypedText(&backspaces)) {
+            translator_.typed(text, backspaces);
+            std::free(text);
+        }
+    }
+    return translator_.take();
+}
+
+void WebEventSource::followTextEntry() {
+    const bool wanted = TextEntry::requested();
+    if (wanted == textEntry_) return;
+    textEntry_ = wanted;
+    if (!wanted) {
+        stopTextEntry();
+        return;
+    }
+    // The field's rectangle from drawable pixels (bottom-left) to the canvas's CSS pixels (top-left).
+    const glm::vec2 css = canvas_.cssSize();
+    const glm::vec2 drawable = glm::max(glm::vec2(canvas_.drawableSize()), glm::vec2(1.0f));
+    const UIRect area = TextEntry::area();
+    const float sx = css.x / drawable.x;
+    const float sy = css.y / drawable.y;
+    startTextEntry(area.min.x * sx, (drawable.y - area.max.y) * sy, area.width() * sx, area.height() * sy);
+}
 
 void WebEventSource::follow() { translator_.setGeometry(canvas_.cssSize(), canvas_.drawableSize()); }
 
@@ -102,9 +196,9 @@ void WebEventSource::mouse(InputEvent::Type type, int domButton, double x, doubl
     translator_.mouse(type, domButton, x, y);
 }
 
-void WebEventSource::key(bool down, bool repeat, const std::string& key, const std::string& code,
+bool WebEventSource::key(bool down, bool repeat, const std::string& key, const std::string& code,
                          bool modified) {
-    translator_.key(down, repeat, key, code, modified, TextEntry::requested());
+    return translator_.key(down, repeat, key, code, modified, TextEntry::requested());
 }
 
 } // namespace engine

@@ -97,19 +97,37 @@ void WebInputTranslator::mouse(InputEvent::Type type, int domButton, double x, d
     pending_.push_back(event);
 }
 
-void WebInputTranslator::key(bool down, bool repeat, const std::string& key, const std::string& code,
+bool WebInputTranslator::key(bool down, bool repeat, const std::string& key, const std::string& code,
                              bool modified, bool textWanted) {
-    if (down && textWanted && !modified && isTypedText(key)) {
+    const bool typed = down && textWanted && !modified && isTypedText(key);
+    if (typed) {
         InputEvent text;
         text.type = InputEvent::Type::Text;
         text.text = key;
         pending_.push_back(text);
     }
     const Key mapped = KeyFromWeb(key, code);
-    if (mapped == Key::Unknown || (down && repeat)) return;
+    if (mapped == Key::Unknown || (down && repeat)) return typed;
     InputEvent event;
     event.type = down ? InputEvent::Type::KeyDown : InputEvent::Type::KeyUp;
     event.key = mapped;
+    pending_.push_back(event);
+    return typed;
+}
+
+void WebInputTranslator::typed(const std::string& text, int backspaces) {
+    for (int i = 0; i < backspaces; ++i) {
+        InputEvent press;
+        press.key = Key::Backspace;
+        press.type = InputEvent::Type::KeyDown;
+        pending_.push_back(press);
+        press.type = InputEvent::Type::KeyUp;
+        pending_.push_back(press);
+    }
+    if (text.empty()) return;
+    InputEvent event;
+    event.type = InputEvent::Type::Text;
+    event.text = text;
     pending_.push_back(event);
 }
 

@@ -26,9 +26,13 @@ class WebInputTranslator {
     void touch(InputEvent::Type type, long identifier, double x, double y);
     // `domButton` as the DOM numbers it (0 left, 1 middle, 2 right); ignored for moves.
     void mouse(InputEvent::Type type, int domButton, double x, double y);
-    // `textWanted`: a field takes typed text now, so a key that types one character is also Text.
-    void key(bool down, bool repeat, const std::string& key, const std::string& code, bool modified,
+    // `textWanted`: a field takes typed text now, so a key that types one character is also Text; true
+    // when it did (the page then keeps the key from its text element, which would type it twice).
+    bool key(bool down, bool repeat, const std::string& key, const std::string& code, bool modified,
              bool textWanted);
+    // What a phone's on-screen keyboard typed into the page's text element since the last frame: its
+    // erasures first (each a press of Backspace), then the text.
+    void typed(const std::string& text, int backspaces);
 
     // The events since the last call, in order.
     std::vector<InputEvent> take();

@@ -79,8 +79,9 @@ TEST(WebEvents, KeysFollowTheLayoutAndEscapeOrTheBrowsersBackKeyIsBack) {
 
 TEST(WebEvents, TextOnlyWhileAFieldWantsItAndRepeatsAreNoNewPresses) {
     engine::WebInputTranslator input;
-    input.key(true, false, "a", "KeyA", false, false);
-    input.key(true, false, "é", "Digit2", false, true);
+    EXPECT_FALSE(input.key(true, false, "a", "KeyA", false, false));
+    EXPECT_TRUE(input.key(true, false, "é", "Digit2", false, true))
+        << "typed: the page's text element must not type it again";
     input.key(true, true, "b", "KeyB", false, true);
     input.key(true, false, "Shift", "ShiftLeft", false, true);
     input.key(true, false, "c", "KeyC", true, true); // with Ctrl: a shortcut, not text
@@ -96,6 +97,21 @@ TEST(WebEvents, TextOnlyWhileAFieldWantsItAndRepeatsAreNoNewPresses) {
     EXPECT_EQ(events[4].key, Key::C);
     EXPECT_EQ(events[5].type, T::KeyUp);
     EXPECT_EQ(events[5].key, Key::A);
+}
+
+TEST(WebEvents, WhatAPhonesKeyboardTypedArrivesAsErasuresThenText) {
+    engine::WebInputTranslator input;
+    input.typed("", 0);
+    EXPECT_TRUE(input.take().empty());
+    input.typed("Zoë", 2);
+    const auto events = input.take();
+    ASSERT_EQ(events.size(), 5u);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(events[i].type, i % 2 == 0 ? T::KeyDown : T::KeyUp);
+        EXPECT_EQ(events[i].key, Key::Backspace);
+    }
+    EXPECT_EQ(events[4].type, T::Text);
+    EXPECT_EQ(events[4].text, "Zoë");
 }
 
 } // namespace
