@@ -19,6 +19,11 @@ async function load(page, url, log) {
     .catch(() => fail(`no first frame of ${url}; the page said:\n${log.join("\n")}`));
 }
 
+// The states of emscripten's OpenAL contexts (Web Audio underneath): "running", "suspended".
+async function sound(page) {
+  return page.evaluate(() => typeof AL === "undefined" ? [] : Object.values(AL.contexts).map((c) => c.audioCtx.state));
+}
+
 async function state(page) {
   return page.evaluate("Module.gameState");
 }
@@ -72,6 +77,9 @@ try {
   if (shots) await page.screenshot({ path: `${shots}/web-menu.png` });
   await touch(menu.play);
   await waitFor(page, "the level after the touch on PLAY", (s) => s.playing, 30, log);
+  const playing = await sound(page);
+  if (playing.length === 0 || playing.some((s) => s !== "running"))
+    fail(`the sound did not start with the first touches: ${JSON.stringify(playing)}`);
   await new Promise((r) => setTimeout(r, 1500));
   if (shots) await page.screenshot({ path: `${shots}/web-level.png` });
   console.log(`browser test: menu reached, PLAY touched, level ${menu.level} started`);
@@ -106,17 +114,24 @@ try {
     Object.defineProperty(document, "visibilityState", { value: h ? "hidden" : "visible", configurable: true });
     document.dispatchEvent(new Event("visibilitychange"));
   }, hidden);
+  await page.touchscreen.tap(canvas[0] + 10, canvas[1] + 10); // a touch after the reload starts the sound
+  await page.waitForFunction(() => Object.values(AL.contexts).every((c) => c.audioCtx.state === "running"),
+    { timeout: 5000 }).catch(() => fail("the sound did not start with a touch after the reload"));
   await setHidden(true);
   await new Promise((r) => setTimeout(r, 300));
   const hiddenAt = (await state(page)).frames;
+  const hiddenSound = await sound(page);
   await new Promise((r) => setTimeout(r, 1000));
   const stillHidden = (await state(page)).frames;
   await setHidden(false);
   await new Promise((r) => setTimeout(r, 1000));
   const shownAgain = (await state(page)).frames;
+  const shownSound = await sound(page);
+  if (hiddenSound.some((s) => s !== "suspended")) fail(`the sound went on while hidden: ${JSON.stringify(hiddenSound)}`);
+  if (shownSound.some((s) => s !== "running")) fail(`the sound did not come back: ${JSON.stringify(shownSound)}`);
   if (stillHidden !== hiddenAt) fail(`the game ran ${stillHidden - hiddenAt} frames while the page was hidden`);
   if (!(shownAgain > stillHidden)) fail("the game did not go on when the page was shown again");
-  console.log("browser test: hidden, the game stood still; shown again, it went on");
+  console.log("browser test: hidden, the game and its sound stood still; shown again, both went on");
   console.log("browser test: passed");
 } catch (e) {
   if (!process.exitCode) console.error(`browser test: FAILED: ${e.message}`);
