@@ -34,6 +34,7 @@
 #include "engine/services/HouseAds.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
+#include "engine/text/FontSource.h"
 #include "engine/ui/RectTransform.h"
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
@@ -43,7 +44,6 @@ namespace {
 
 // Where --preload-file puts the assets, and the folder IndexedDB keeps.
 constexpr const char* kCatalogue = "/assets/levels.json";
-constexpr const char* kFonts = "/assets/fonts";
 constexpr const char* kStorage = "/storage";
 constexpr const char* kSaveFile = "/storage/save.db";
 
@@ -155,10 +155,8 @@ void start(WebGame& game) {
     UIHandler::ResetStatics();
     engine::Input::setMouseActsAsTouch(true);
 
-    engine::FontLocator::Places fonts;
-    fonts.packageDirectory = kFonts;
-    fonts.scanRoot = kFonts;
-    game.renderer = std::make_unique<engine::SceneRenderer>(engine::ShaderDialect::Es300, fonts);
+    game.renderer =
+        std::make_unique<engine::SceneRenderer>(engine::ShaderDialect::Es300, engine::DefaultFontSource());
     if (!game.renderer->ready()) std::cerr << "smileclinic: the renderer could not build its shaders\n";
     if (game.houseAds) {
         engine::HouseAdView* view = &game.houseAds->view();

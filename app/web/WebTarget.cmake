@@ -14,8 +14,8 @@ target_link_options(smileclinic_web PRIVATE
     # The text a phone's keyboard typed comes back from the page in memory the module allocates.
     -sEXPORTED_FUNCTIONS=_main,_malloc,_free
     "SHELL:--preload-file ${PROJECT_SOURCE_DIR}/assets/levels.json@/assets/levels.json"
-    "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans.ttf@/assets/fonts/DejaVuSans.ttf"
-    "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans-Bold.ttf@/assets/fonts/DejaVuSans-Bold.ttf")
+    "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
+    "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET smileclinic_web APPEND PROPERTY LINK_DEPENDS ${web_assets})
 add_custom_command(TARGET smileclinic_web POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:smileclinic_web>/index.html)

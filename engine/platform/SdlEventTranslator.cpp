@@ -32,12 +32,14 @@ glm::vec2 SdlEventTranslator::fromWindow(float x, float y) const {
     const glm::vec2 window(std::max(geometry_.window.x, 1), std::max(geometry_.window.y, 1));
     const glm::vec2 drawable(geometry_.drawable);
     const glm::vec2 scale = drawable / window;
-    return {x * scale.x, drawable.y - y * scale.y};
+    const glm::vec2 origin(geometry_.area ? geometry_.area->origin : glm::ivec2(0));
+    return glm::vec2(x * scale.x, drawable.y - y * scale.y) - origin;
 }
 
 glm::vec2 SdlEventTranslator::fromNormalised(float x, float y) const {
     const glm::vec2 drawable(geometry_.drawable);
-    return {x * drawable.x, (1.0f - y) * drawable.y};
+    const glm::vec2 origin(geometry_.area ? geometry_.area->origin : glm::ivec2(0));
+    return glm::vec2(x * drawable.x, (1.0f - y) * drawable.y) - origin;
 }
 
 int SdlEventTranslator::fingerId(SDL_TouchID device, SDL_FingerID finger) const {

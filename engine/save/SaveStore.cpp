@@ -48,6 +48,14 @@ bool readableRegularFile(const std::string& file) {
     return true;
 }
 
+// A path that is there but is no file (a folder, a device, a pipe) is the player's, never ours to move aside.
+std::string notAFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+    return std::filesystem::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
+}
+
 std::string columnString(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
@@ -110,6 +118,8 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     Attach result = Attach::Unavailable;
     if (!namesAFile)
         store->reason_ = "the path names no file";
+    else if (std::string what = notAFile(path); !what.empty())
+        store->reason_ = what;
     else if (!save_files::ensureParentFolder(path))
         store->reason_ = "its folder cannot be created";
     else
