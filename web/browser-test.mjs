@@ -82,7 +82,12 @@ try {
     fail(`the sound did not start with the first touches: ${JSON.stringify(playing)}`);
   await new Promise((r) => setTimeout(r, 1500));
   if (shots) await page.screenshot({ path: `${shots}/web-level.png` });
-  console.log(`browser test: menu reached, PLAY touched, level ${menu.level} started`);
+  // Escape is the back key: it pauses the level, and on the pause panel it resumes.
+  await page.keyboard.press("Escape");
+  await waitFor(page, "the pause panel after Escape", (s) => s.paused, 10, log);
+  await page.keyboard.press("Escape");
+  await waitFor(page, "the level again after a second Escape", (s) => !s.paused && s.playing, 10, log);
+  console.log(`browser test: menu reached, PLAY touched, level ${menu.level} started; Escape paused and resumed it`);
 
   // The autoplay player plays the saved level to its end through the same page.
   log.length = 0;

@@ -105,6 +105,7 @@ void publish(WebGame& game) {
         {"nameField", placeOf(game, asking ? namePopup->findChild("Card/NameField") : nullptr)},
         {"nameOk", placeOf(game, asking ? namePopup->findChild("Card/OkButton") : nullptr)},
         {"playing", gm && autoplay::LevelRunning(*gm)},
+        {"paused", ui && ui->isPausePanelOpen()},
         {"level", ReadClampedIndex(*game.store, SaveKeys::level, 0, levels) + 1},
         {"coins", game.store->GetInt(SaveKeys::coins)},
         {"player", game.store->GetString(SaveKeys::username)},
