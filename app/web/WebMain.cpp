@@ -181,7 +181,7 @@ void start(WebGame& game) {
     loop.ended = [&game] {
         if (game.bot) game.bot->end();
         std::cout << "smileclinic: the run ended" << std::endl;
-        EM_ASM(Module.gameEnded = true;);
+        EM_ASM(Module.gameEnded = true; if (Module.onGameEnded) Module.onGameEnded(););
     };
     std::cout << "Smile Clinic, browser run, seed " << seed << "; save: " << kSaveFile << ": level "
               << ReadClampedIndex(*game.store, SaveKeys::level, 0,

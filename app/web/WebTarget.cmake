@@ -17,5 +17,9 @@ target_link_options(smileclinic_web PRIVATE
     "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans.ttf@/fonts/DejaVuSans.ttf"
     "SHELL:--preload-file ${SMILE_WEB_FONTS}/DejaVuSans-Bold.ttf@/fonts/DejaVuSans-Bold.ttf")
 set_property(TARGET smileclinic_web APPEND PROPERTY LINK_DEPENDS ${web_assets})
-add_custom_command(TARGET smileclinic_web POST_BUILD
-    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html $<TARGET_FILE_DIR:smileclinic_web>/index.html)
+# The page is copied whenever it changes, also when the module is up to date.
+add_custom_command(OUTPUT ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/web/index.html ${CMAKE_CURRENT_BINARY_DIR}/index.html
+    DEPENDS ${PROJECT_SOURCE_DIR}/web/index.html)
+add_custom_target(smileclinic_web_page ALL DEPENDS ${CMAKE_CURRENT_BINARY_DIR}/index.html)
+add_dependencies(smileclinic_web smileclinic_web_page)
