@@ -18,7 +18,7 @@ std::function<void(bool)>& pendingReady() {
 // clang-format off
 EM_JS(void, mountStorage, (const char* folder), {
     var path = UTF8ToString(folder);
-    Module.webStorage = {copies : 0, busy : false, again : false, failed : false};
+    Module.webStorage = {path : path, copies : 0, busy : false, again : false, failed : false, stamp : 0};
     try {
         FS.mkdirTree(path);
         FS.mount(IDBFS, {}, path);
@@ -36,9 +36,17 @@ EM_JS(void, mountStorage, (const char* folder), {
 // clang-format on
 
 // clang-format off
+// IDBFS copies a file when its time stamp differs from the stored copy's, in milliseconds: two commits in
+// one millisecond, one before a copy read the files and one after, would look the same. Each commit
+// therefore moves every file's stamp past the last one given.
 EM_JS(void, syncStorage, (), {
     var state = Module.webStorage;
     if (!state) return;
+    state.stamp = Math.max(Date.now(), state.stamp + 1);
+    FS.readdir(state.path).forEach(function(name) {
+        var file = state.path + "/" + name;
+        if (name !== "." && name !== ".." && FS.isFile(FS.stat(file).mode)) FS.utime(file, state.stamp, state.stamp);
+    });
     if (state.busy) {
         state.again = true;
         return;
