@@ -10,6 +10,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -17,6 +20,40 @@ namespace {
 
 // A stalled frame clock (a debugger stop) must not ask for an absurd buffer.
 constexpr float kMaxRenderSeconds = 60.0f;
+
+// OpenAL Soft starts its backends once per process, at the first device call: every one that
+// ALSOFT_DRIVERS names, all of them by default. Starting PulseAudio's client alone writes ~/.config/pulse and
+// a pulse-* folder in the temporary directory, even when nothing is ever played. A process that opens the
+// loopback device first only mixes in memory, so it asks for the null backend alone, and puts the
+// variable back once the backends are chosen.
+bool& backendsChosen() {
+    static bool chosen = false;
+    return chosen;
+}
+
+class NullBackendsWhileChoosing {
+  public:
+    NullBackendsWhileChoosing() : active_(!backendsChosen()) {
+        if (!active_) return;
+        if (const char* old = std::getenv(kVariable)) old_ = old;
+        ::setenv(kVariable, "null", 1);
+    }
+    ~NullBackendsWhileChoosing() {
+        if (!active_) return;
+        backendsChosen() = true;
+        if (old_)
+            ::setenv(kVariable, old_->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
+    }
+    NullBackendsWhileChoosing(const NullBackendsWhileChoosing&) = delete;
+    NullBackendsWhileChoosing& operator=(const NullBackendsWhileChoosing&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "ALSOFT_DRIVERS";
+    bool active_;
+    std::optional<std::string> old_;
+};
 
 // The loopback entry points are extension functions: look them up instead of linking to them.
 struct LoopbackFunctions {
@@ -51,6 +88,7 @@ std::shared_ptr<OpenAlContext> makeContext(ALCdevice* device, const ALCint* attr
 }
 
 std::shared_ptr<OpenAlContext> openLoopbackContext() {
+    const NullBackendsWhileChoosing nullBackends;
     const LoopbackFunctions& loopback = LoopbackFunctions::get();
     if (!loopback.available()) {
         Log::error("audio: this OpenAL has no loopback device; sound is off");
@@ -89,6 +127,7 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
 AudioDevice::AudioDevice(std::shared_ptr<OpenAlContext> context) : context_(std::move(context)) {}
 
 AudioDevice AudioDevice::openDefault(const std::string& deviceName) {
+    backendsChosen() = true;
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device) {
         const ALCint attributes[] = {ALC_FREQUENCY, kSampleRate, 0};
