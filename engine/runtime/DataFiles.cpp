@@ -40,7 +40,7 @@ DataFileResult FindDataFile(const DataSearch& search, const std::string& name) {
             places.push_back((executable.parent_path() / search.besideExecutable).lexically_normal());
         if (!search.appFolder.empty()) {
             const std::string dataHome = env("XDG_DATA_HOME"), home = env("HOME");
-            if (!dataHome.empty())
+            if (!dataHome.empty() && fs::path(dataHome).is_absolute())
                 addXdg(places, dataHome, search.appFolder);
             else if (!home.empty())
                 addXdg(places, (fs::path(home) / ".local" / "share").string(), search.appFolder);

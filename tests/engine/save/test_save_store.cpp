@@ -1,6 +1,7 @@
 // The save store: types and defaults, exact floats, durability, recovery from damaged files.
 #include "engine/core/Log.h"
 #include "engine/save/SaveStore.h"
+#include "support/FileSizeCap.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
@@ -500,8 +501,15 @@ TEST_P(SaveStoreBatchFailureTest, AFailedWriteRollsTheWholeBatchBackAndIsLogged)
     EXPECT_EQ(store->GetInt("level"), 2);
     EXPECT_EQ(store->GetInt("coins"), 9);
 
+    EXPECT_EQ(store->unsavedKeys(), 3u);
+
+    // The refusal goes (a disk with room again): the next write takes the whole batch to the file with it.
+    runSql(file(), "DROP TRIGGER refuse");
     store->SetInt("coins", 10);
-    EXPECT_EQ(rowsInFile(file())["coins"], "10") << "the next write is not caught in a transaction left open";
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{{"coins", "10"}, {"level", "2"}, {"poison", "1"}}))
+        << "the next write is not caught in a transaction left open, and brings what the file missed";
+    EXPECT_EQ(store->unsavedKeys(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(RaiseKinds, SaveStoreBatchFailureTest,
@@ -533,3 +541,96 @@ TEST_F(SaveStoreTest, AFileThatOpensCleanlyHasNothingToTell) {
 }
 
 } // namespace
+
+TEST_F(SaveStoreTest, AFullDiskIsToldOnceAndWhatItRefusedIsSavedWhenRoomComesBack) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 1);
+    store->SetInt("coins", 10);
+    std::vector<std::string> told;
+    store->onWriteProblem([&](const std::string& problem) { told.push_back(problem); });
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        engine::LogCapture log;
+        for (int i = 0; i < 20; ++i) store->SetInt("coins", 100 + i);
+        {
+            SaveStore::Batch purchase(*store);
+            store->SetInt("TeethPrice", 1);
+            store->SetInt("TeethUnlock3", 1);
+        }
+        ASSERT_EQ(told.size(), 1u) << log.text();
+        EXPECT_NE(told[0].find("progress cannot be saved in " + file()), std::string::npos) << told[0];
+        EXPECT_EQ(log.errorCount(), 1) << "one line for the stretch, not one per write:\n" << log.text();
+        EXPECT_EQ(store->GetInt("coins"), 119) << "the game goes on with its values";
+        EXPECT_EQ(store->GetInt("TeethUnlock3"), 1);
+        EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"coins", "10"}, {"level", "1"}}));
+    }
+    store->SetInt("level", 2);
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{
+                  {"TeethPrice", "1"}, {"TeethUnlock3", "1"}, {"coins", "119"}, {"level", "2"}}))
+        << "with room again the first write brings everything the file missed, in one commit";
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(store->unsavedKeys(), 0u);
+}
+
+TEST_F(SaveStoreTest, ClosingOnAFullDiskKeepsWhatWasStored) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 4);
+    store->SetString("username", "Ann");
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        {
+            SaveStore::Batch outcome(*store);
+            store->SetInt("level", 5);
+            store->SetInt("coins", 40);
+        }
+        store->SetInt("coins", 50);
+        // Closing tries to fold the log into the file, which may not grow either, and to write what it
+        // missed.
+        store.reset();
+    }
+    engine::LogCapture log;
+    auto reopened = SaveStore::open(file());
+    EXPECT_TRUE(reopened->notice().empty()) << reopened->notice();
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+    EXPECT_EQ(reopened->GetInt("level"), 4);
+    EXPECT_EQ(reopened->GetString("username"), "Ann");
+    EXPECT_FALSE(reopened->HasKey("coins"));
+}
+
+TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
+    {
+        auto store = SaveStore::open(file());
+        store->SetInt("level", 6);
+        store->SetString("username", "Ann");
+    }
+    const std::map<std::string, std::string> before = rowsInFile(file());
+    {
+        // Under the log's 32 KiB index: the store cannot open for writing at all.
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        auto store = SaveStore::open(file());
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(store->notice().find("the game goes on from the progress saved there"), std::string::npos)
+            << store->notice();
+        EXPECT_EQ(store->GetInt("level"), 6) << "the player's progress, not a first start";
+        EXPECT_EQ(store->GetString("username"), "Ann");
+        store->SetInt("level", 7);
+        EXPECT_EQ(store->GetInt("level"), 7);
+    }
+    EXPECT_EQ(rowsInFile(file()), before) << "the file is left as it was";
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+}
+
+TEST_F(SaveStoreTest, WhatTheFileMissedIsWrittenWhenTheGameClosesWithRoomAgain) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 4);
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        SaveStore::Batch outcome(*store);
+        store->SetInt("level", 5);
+        store->SetInt("coins", 40);
+    }
+    EXPECT_EQ(store->unsavedKeys(), 2u);
+    store.reset();
+    EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"coins", "40"}, {"level", "5"}}));
+}
