@@ -6,7 +6,10 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's OpenAL (the browser build) has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
@@ -55,6 +58,7 @@ class NullBackendsWhileChoosing {
     std::optional<std::string> old_;
 };
 
+#ifdef ALC_SOFT_loopback
 // The loopback entry points are extension functions: look them up instead of linking to them.
 struct LoopbackFunctions {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -78,6 +82,16 @@ struct LoopbackFunctions {
     bool available() const { return open && render; }
 };
 
+#else
+struct LoopbackFunctions {
+    void (*render)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;
+    static const LoopbackFunctions& get() {
+        static const LoopbackFunctions none;
+        return none;
+    }
+};
+#endif
+
 std::shared_ptr<OpenAlContext> makeContext(ALCdevice* device, const ALCint* attributes, bool loopback) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
@@ -87,6 +101,7 @@ std::shared_ptr<OpenAlContext> makeContext(ALCdevice* device, const ALCint* attr
     return std::make_shared<OpenAlContext>(device, context, loopback);
 }
 
+#ifdef ALC_SOFT_loopback
 std::shared_ptr<OpenAlContext> openLoopbackContext() {
     const NullBackendsWhileChoosing nullBackends;
     const LoopbackFunctions& loopback = LoopbackFunctions::get();
@@ -121,6 +136,13 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
     if (!context) Log::error("audio: cannot create a context on the loopback device; sound is off");
     return context;
 }
+
+#else
+std::shared_ptr<OpenAlContext> openLoopbackContext() {
+    Log::error("audio: this OpenAL has no loopback device; sound is off");
+    return nullptr;
+}
+#endif
 
 } // namespace
 

@@ -1,7 +1,7 @@
 // The bars round the game are plain black; the game's pixels are copied 1:1, never scaled.
 #include "engine/gfx/GameAreaFrame.h"
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 
 #include "engine/gfx/GlRenderTarget.h"
 

@@ -2,6 +2,7 @@
 #include "engine/save/SaveStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 #include "engine/save/SaveFiles.h"
 
 #include <sqlite3.h>
@@ -389,9 +390,10 @@ void SaveStore::write(std::string_view key, Value value) {
     if (!upsert_) return;
 
     if (batchDepth_ == 0 && unsaved_.empty()) {
-        if (writeRow(it->first, it->second))
+        if (writeRow(it->first, it->second)) {
             writesWorkAgain();
-        else {
+            NotifyCommitted();
+        } else {
             unsaved_.insert(it->first);
             writeFailed("key '" + std::string(key) + "'");
         }
@@ -488,6 +490,7 @@ void SaveStore::endBatch() {
             unsaved_.clear();
             batchKeys_.clear();
             writesWorkAgain();
+            NotifyCommitted();
             return;
         }
         failedRc_ = sqlite3_extended_errcode(db_);

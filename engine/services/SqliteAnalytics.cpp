@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 
 namespace engine {
 
@@ -113,6 +114,7 @@ void SqliteAnalytics::LogEvent(std::string_view event, std::string_view paramete
             Log::info("analytics: recording again after " + std::to_string(refused_) +
                       " events not recorded");
         refused_ = 0;
+        NotifyCommitted();
     } else if (refused_++ == 0) {
         Log::error("analytics: event '" + std::string(event) + "' not recorded: " + errorText(db_) +
                    "; the next ones the file refuses are only counted");

@@ -1,6 +1,8 @@
 // The save store: types and defaults, exact floats, durability, recovery from damaged files.
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/SqliteAnalytics.h"
 #include "support/FileSizeCap.h"
 #include "support/ScopedEnv.h"
 
@@ -541,6 +543,45 @@ TEST_F(SaveStoreTest, AFileThatOpensCleanlyHasNothingToTell) {
 }
 
 } // namespace
+
+// The browser build copies the file to lasting storage when it is told: each time, what it copies must
+// already hold the commit, and a batch is one commit, a refused one none.
+TEST_F(SaveStoreTest, TheCommitListenerIsToldOnceACommitHasReachedTheFile) {
+    auto store = SaveStore::open(file());
+    std::vector<std::map<std::string, std::string>> seen;
+    engine::SetCommitListener([&] { seen.push_back(rowsInFile(file())); });
+
+    store->SetInt("level", 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.back()["level"], "2");
+    {
+        SaveStore::Batch batch(*store);
+        store->SetInt("level", 3);
+        {
+            SaveStore::Batch inner(*store);
+            store->SetInt("coins", 40);
+        }
+        EXPECT_EQ(seen.size(), 1u) << "nothing is told before the outermost batch ends";
+    }
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), (std::map<std::string, std::string>{{"coins", "40"}, {"level", "3"}}));
+
+    runSql(file(), "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END");
+    {
+        engine::LogCapture log;
+        store->SetInt("poison", 1);
+        SaveStore::Batch batch(*store);
+        store->SetInt("coins", 50);
+        store->SetInt("poison", 2);
+    }
+    EXPECT_EQ(seen.size(), 2u) << "a refused write or a rolled-back batch reached no file";
+
+    auto analytics = engine::SqliteAnalytics::open(file("analytics.db"));
+    analytics->LogEvent("level_start", "level", "3");
+    EXPECT_EQ(seen.size(), 3u) << "the analytics file's events are commits too";
+    engine::SetCommitListener({});
+}
 
 TEST_F(SaveStoreTest, AFullDiskIsToldOnceAndWhatItRefusedIsSavedWhenRoomComesBack) {
     auto store = SaveStore::open(file());
