@@ -30,6 +30,8 @@ std::string UsageText() {
            "no display)\n"
            "  --at SECONDS           the game time of the screenshot\n"
            "  --record-mix FILE      write the run's sound to a WAV file instead of the speakers\n"
+           "  --frame-times FILE     write one line per frame: its end on the system's steady clock and the\n"
+           "                         real milliseconds its work took (update, drawing, swap), and the scene\n"
            "  --play                 skip the splash scenes and tap play as soon as the menu is up: the\n"
            "                         saved level through the loading screen (developer path; also key P)\n"
            "  --autoplay N           let the autoplay player play N levels from the saved level through\n"
@@ -97,6 +99,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.assignTeeth)) return fail("--assign-teeth needs a file path");
         } else if (a == "--record-mix") {
             if (!value(o.recordMix)) return fail("--record-mix needs a file path");
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return fail("--frame-times needs a file path");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file path");
         } else if (a == "--at") {

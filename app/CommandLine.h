@@ -18,7 +18,8 @@ struct GameOptions {
     std::string inputScript;
     std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
     std::optional<double> screenshotAt;
-    std::string recordMix; // the run's sound mixed without the speakers and written to this WAV file
+    std::string recordMix;  // the run's sound mixed without the speakers and written to this WAV file
+    std::string frameTimes; // each frame's end and the real time its work took, one line a frame
     bool realTime = false;
     bool play = false;                 // straight into the game scene, starting the saved level
     std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends

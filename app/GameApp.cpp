@@ -4,6 +4,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/FrameTimeLog.h"
 #include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/HouseAdTexts.h"
@@ -130,6 +131,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
 
+    std::optional<FrameTimeLog> frameLog;
+    if (!options.frameTimes.empty()) {
+        frameLog.emplace(options.frameTimes);
+        if (!frameLog->open()) {
+            err << "smileclinic: the frame times cannot be written to " << options.frameTimes << "\n";
+            engine::SetLinkOpener(nullptr);
+            engine::AudioSystem::close();
+            SavedProgress::use(nullptr);
+            return kExitFailed;
+        }
+    }
+
     int code = kExitOk;
     {
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
@@ -153,7 +166,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                         options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful,
                         options.seed, houseAds ? &houseAds->view() : nullptr, out);
             if (options.shopper) bot->enableShopper();
-            bot->begin();
+            // In a window the player's path starts at the splashes, as a launch does.
+            bot->begin(window && !window->offscreen());
         } else {
             DevShortcuts::playOnLoad = options.play;
             // Without a screen the splash scenes would only delay the run: it starts in the game scene.
@@ -176,14 +190,16 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         long long frames = 0;
         double seconds = 0;
         bool quit = false;
+        std::function<void(double)> frameDone;
+        if (frameLog) frameDone = [&](double work) { frameLog->frameDone(runtime, work); };
         if (window) {
             WindowedBot player;
             if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};
             // A script plays in the window as it does headless: that is how a scripted screenshot is made.
             else if (!options.inputScript.empty())
                 player = {&script, {}};
-            const WindowedRunResult run =
-                RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr);
+            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player,
+                                                      houseAds ? &houseAds->view() : nullptr, frameDone);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;
@@ -195,7 +211,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     code = kExitFailed;
             }
         } else {
-            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}};
+            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}, frameDone};
             if (bot) limits.afterFrame = [&] { return bot->afterFrame(); };
             const HeadlessRunResult run = RunHeadless(runtime, limits);
             frames = run.frames;

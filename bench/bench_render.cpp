@@ -1,5 +1,6 @@
-// Frame time of the renderer at phone resolution offscreen: lit meshes, blended objects, one render-texture
-// pass and a full interface layer with text.
+// Frame time of the renderer at phone resolution offscreen: a synthetic scene (lit meshes, blended objects,
+// one render-texture pass and a full interface layer with text), and the real game's busiest view, a level
+// in play, drawn the current way beside the old way (no culling, no state sort) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -7,10 +8,15 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/mesh/MeshBuilders.h"
 #include "engine/platform/PlatformWindow.h"
@@ -19,6 +25,7 @@
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +33,10 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/DevShortcuts.h"
+#include "flow/GameManager.h"
+#include "scenes/GameScenes.h"
+#include "screens/UIHandler.h"
 
 namespace {
 
@@ -116,7 +127,26 @@ struct BenchScene {
     }
 };
 
-std::vector<double> gFrameMs;
+// Frame times by case, in ms, for the summary after the table.
+std::map<std::string, std::vector<double>> gFrameMs;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Times renderer.drawFrame with glFinish, so the rasteriser's work is counted, not the queueing of it.
+template <typename Draw> void timeFrames(benchmark::State& state, const std::string& label, Draw draw) {
+    std::vector<double>& out = gFrameMs[label];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        glFinish();
+        out.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
 
 void BM_RenderFrame(benchmark::State& state) {
     std::string error;
@@ -130,19 +160,92 @@ void BM_RenderFrame(benchmark::State& state) {
         engine::SceneRenderer renderer;
         renderer.drawFrame(bench.runtime->scenes(), window->drawableSize()); // first uploads and glyphs
         glFinish();
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            renderer.drawFrame(bench.runtime->scenes(), window->drawableSize());
-            // Waits for the rasteriser, so the time is the frame's, not the queueing of it.
-            glFinish();
-            gFrameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        timeFrames(state, "synthetic",
+                   [&] { renderer.drawFrame(bench.runtime->scenes(), window->drawableSize()); });
         state.counters["cameras"] = renderer.stats().cameras;
         state.counters["mesh_draws"] = renderer.stats().meshDraws + renderer.stats().transparentDraws;
     }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game scene in the middle of a level: the close-up face and mouth, the tool, the task bar and the
+// interface, with the braces task's twelve teeth (the most objects a level shows at once) and the paint
+// camera of a colour task.
+class GameplayView {
+  public:
+    GameplayView() {
+        engine::AudioSystem::openLoopback();
+        SavedProgress::use(store_.get());
+        auto loaded = LoadCatalogue(SMILE_DEFAULT_CONTENT);
+        if (!loaded.ok()) return;
+        catalogue_ = *loaded.catalogue;
+        GamePlays braces;
+        braces.type = GPType::Braces;
+        for (int p = 0; p < 12; ++p) braces._teeths.push_back(Teeths{p});
+        GamePlays colour;
+        colour.type = GPType::Color;
+        colour._teeths = {Teeths{3}, Teeths{2}};
+        catalogue_._LevelsData._Levels[0]._gamePlays = {braces, colour};
+        runtime_ = std::make_unique<engine::Runtime>();
+        GameScenes::RegisterAll(runtime_->registry(), catalogue_);
+        store_->SetInt(SaveKeys::level, 0);
+        if (!runtime_->scenes().LoadScene(GameScenes::kGameSceneIndex)) return;
+        runtime_->frame(1.0 / 60.0);
+        if (!GameManager::instance) return;
+        DevShortcuts::StartLevel();
+        // The tool comes up and settles.
+        for (int i = 0; i < 120; ++i) runtime_->frame(1.0 / 60.0);
+        ready_ = true;
+    }
+    ~GameplayView() {
+        runtime_.reset();
+        SavedProgress::use(nullptr);
+        engine::AudioSystem::close();
+    }
+    bool ready() const { return ready_; }
+    engine::SceneManager& scenes() { return runtime_->scenes(); }
+
+  private:
+    std::unique_ptr<engine::SaveStore> store_ = engine::SaveStore::openInMemory();
+    LevelManager catalogue_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    bool ready_ = false;
+};
+
+void gameplayFrame(benchmark::State& state, bool oldWay) {
+    std::string error;
+    auto window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    {
+        GameplayView view;
+        if (!view.ready()) {
+            state.SkipWithError("the game scene does not reach a level");
+            return;
+        }
+        engine::SceneRenderer renderer;
+        renderer.setOldWay(oldWay);
+        renderer.drawFrame(view.scenes(), window->drawableSize());
+        glFinish();
+        timeFrames(state, oldWay ? "gameplay, old way" : "gameplay",
+                   [&] { renderer.drawFrame(view.scenes(), window->drawableSize()); });
+        const engine::RenderStats& s = renderer.stats();
+        state.counters["cameras"] = s.cameras;
+        state.counters["mesh_draws"] = s.meshDraws + s.transparentDraws;
+        state.counters["culled"] = s.culled;
+        state.counters["triangles"] = static_cast<double>(s.triangles);
+    }
+}
+
+void BM_GameplayFrame(benchmark::State& state) { gameplayFrame(state, false); }
+void BM_GameplayFrameOldWay(benchmark::State& state) { gameplayFrame(state, true); }
+// Side by side and twice each, so a change of load on a shared machine shows in both.
+BENCHMARK(BM_GameplayFrameOldWay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrameOldWay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
 
@@ -151,10 +254,12 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!gFrameMs.empty()) {
-        std::sort(gFrameMs.begin(), gFrameMs.end());
-        std::printf("median frame time: %.3f ms over %zu frames (%dx%d offscreen)\n",
-                    gFrameMs[gFrameMs.size() / 2], gFrameMs.size(), kWidth, kHeight);
-    }
+    for (const auto& [label, times] : gFrameMs)
+        std::printf("%s: median frame %.3f ms over %zu frames (%dx%d offscreen)\n", label.c_str(),
+                    median(times), times.size(), kWidth, kHeight);
+    const double now = median(gFrameMs["gameplay"]), before = median(gFrameMs["gameplay, old way"]);
+    if (now > 0.0 && before > 0.0)
+        std::printf("gameplay frame: %.3f ms, %.2fx the old way's %.3f ms (goals: 8 ms, 0.6x)\n", now,
+                    now / before, before);
     return 0;
 }
