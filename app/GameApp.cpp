@@ -76,6 +76,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const LevelManager& catalogue = *content.catalogue;
+    // The sounds, pictures and meshes are made on other threads while the save and the window open; every
+    // way out of the run waits for them.
+    GameScenes::PrepareContent(catalogue);
+    struct FinishPrepared {
+        ~FinishPrepared() { GameScenes::FinishPreparedContent(); }
+    } finishPrepared;
 
     engine::ScriptedInput script;
     if (!options.inputScript.empty()) {

@@ -48,12 +48,13 @@ long long nowNs() {
 // Runs the game with `args` (plus a fresh save and --frame-times) and reads what it wrote.
 RunResult runGame(const std::vector<std::string>& args) {
     RunResult result;
-    const auto dir = std::filesystem::temp_directory_path() / ("bench_player_path_" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("bench_player_path_" + std::to_string(getpid()));
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
     const std::string times = (dir / "frames.txt").string();
-    std::vector<std::string> all = {SMILE_GAME_EXECUTABLE, "--save", (dir / "save.db").string(), "--frame-times",
-                                    times};
+    std::vector<std::string> all = {SMILE_GAME_EXECUTABLE, "--save", (dir / "save.db").string(),
+                                    "--frame-times", times};
     all.insert(all.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& a : all) argv.push_back(a.data());
@@ -123,12 +124,12 @@ void pathRun(benchmark::State& state, bool window) {
     state.counters["p99_ms"] = p99;
     state.counters["max_rss_MB"] = static_cast<double>(run.maxRssKb) / 1024.0;
     const std::string where = window ? "window" : "headless";
-    note(where + " path",
-         where + " path: longest frame " + fmt("%.1f ms, 99th percentile %.1f ms", longest, p99) + " over " +
-             std::to_string(work.size()) + " frames (goal: none over 16.7 ms)");
+    note(where + " path", where + " path: longest frame " +
+                              fmt("%.1f ms, 99th percentile %.1f ms", longest, p99) + " over " +
+                              std::to_string(work.size()) + " frames (goal: none over 16.7 ms)");
     note(where + " memory",
-         where + " resident memory: " + fmt("%.1f MB at its peak (goal: %.0f MB)", run.maxRssKb / 1024.0,
-                                            window ? 120.0 : 40.0));
+         where + " resident memory: " +
+             fmt("%.1f MB at its peak (goal: %.0f MB)", run.maxRssKb / 1024.0, window ? 120.0 : 40.0));
     if (window) note("launch", "launch to the first frame: " + fmt("%.1f ms (goal: 120 ms)", firstFrameMs));
 }
 
@@ -147,8 +148,8 @@ void BM_PlayToFirstFrame(benchmark::State& state) {
     }
     const double ms = static_cast<double>(run.frames.front().endNs - run.startNs) / 1e6;
     state.counters["first_frame_ms"] = ms;
-    note("play", std::string("--play to its first frame") + (hasDisplay() ? " (window)" : " (headless)") + ": " +
-                     fmt("%.1f ms (goal: 150 ms)", ms));
+    note("play", std::string("--play to its first frame") + (hasDisplay() ? " (window)" : " (headless)") +
+                     ": " + fmt("%.1f ms (goal: 150 ms)", ms));
 }
 
 BENCHMARK(BM_PlayerPathHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);

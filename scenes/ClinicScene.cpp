@@ -9,6 +9,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "flow/DevShortcuts.h"
 #include "flow/GameManager.h"
+#include "scenes/GameScenes.h"
 #include "scenes/clinic/AudioAuthoring.h"
 #include "scenes/clinic/CamerasAuthoring.h"
 #include "scenes/clinic/ClinicMaterials.h"
@@ -35,6 +36,7 @@ constexpr glm::vec3 kCloseUpFaceOffset{0.0f, 3.2f, -0.1f};
 } // namespace
 
 void Build(engine::Scene& scene, const LevelManager& catalogue) {
+    GameScenes::AdoptPreparedContent();
     engine::GameObject& materials = scene.createObject("Materials");
     auto& library = materials.addComponent<engine::MaterialLibrary>();
     AddClinicMaterials(library.table);

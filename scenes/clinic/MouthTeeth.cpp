@@ -11,6 +11,7 @@
 #include "engine/render/ParticleEffect.h"
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ArtPart.h"
 #include "scenes/art/BracesArt.h"
 #include "scenes/art/GemArt.h"
@@ -64,7 +65,7 @@ engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth,
 }
 
 engine::GameObject& BuildHole(engine::Scene& scene, engine::GameObject& tooth, int p) {
-    const art::CavityTooth cavity = art::MakeCavityMesh(p);
+    const art::CavityTooth& cavity = art::Cached<art::MakeCavityMesh>(p);
     engine::GameObject& hole = SpawnMesh(scene, "hole", tooth, cavity.tooth, EnamelMaterial());
     engine::GameObject& pit =
         SpawnMesh(scene, "Cavity", hole, cavity.cavity, MakeMaterial("Tooth_Cavity", art::Hex(0x4a2a22)));
@@ -104,7 +105,7 @@ struct BracesBuild {
 };
 
 BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) {
-    const art::BracketParts parts = art::MakeBracketParts(p);
+    const art::BracketParts& parts = art::Cached<art::MakeBracketParts>(p);
     const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0xd9e2ec));
     engine::GameObject& bracket = SpawnMesh(scene, "braces", tooth, parts.body, metal);
     ApplyPose(bracket, parts.bracketPose);
@@ -146,7 +147,7 @@ engine::GameObject& BuildGem(engine::Scene& scene, engine::GameObject& tooth, in
 void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts& parts) {
     art::RegisterMouthTextures();
     art::EnsureToolEffectTextures();
-    const art::MouthLayout layout = art::MakeMouthLayout();
+    const art::MouthLayout& layout = art::Cached<art::MakeMouthLayout>();
     for (const art::MouthPart* soft :
          {&layout.upperGum, &layout.lowerGum, &layout.tongue, &layout.backdrop}) {
         engine::GameObject& o = SpawnMesh(scene, soft->name, mouth, soft->mesh,
@@ -154,11 +155,11 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         ApplyPose(o, soft->pose);
     }
 
-    const art::ToolModel pliers = art::BuildToolModel(art::ToolKind::Change);
+    const art::ToolModel& pliers = art::Cached<art::BuildToolModel>(art::ToolKind::Change);
     std::array<BracesJointScript*, art::kTeethCount> joints{};
     for (const art::ToothPlacement& place : layout.teeth) {
         const int p = place.position;
-        const engine::Mesh mesh = art::MakeToothMeshAt(p);
+        const engine::Mesh& mesh = art::Cached<art::MakeToothMeshAt>(p);
         engine::GameObject& tooth = SpawnMesh(scene, ToothName(p), mouth, mesh, EnamelMaterial());
         ApplyPose(tooth, place.pose);
         TeethRef& ref = tooth.addComponent<TeethRef>();
@@ -168,7 +169,7 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         burst.transform().setLocalPosition(art::LabialPoint(mesh, kGripHeight).position);
         ref.particle = burst.addComponent<engine::ParticleEffect>(art::ToothDoneParticles());
 
-        if (const std::optional<art::ShapedTooth> shaped = art::MakeShapedPieces(p))
+        if (const std::optional<art::ShapedTooth>& shaped = art::Cached<art::MakeShapedPieces>(p))
             BuildShaped(scene, tooth, *shaped);
         ref.hole = BuildHole(scene, tooth, p);
         ref.plier = BuildPlier(scene, tooth, p, mesh, pliers);
