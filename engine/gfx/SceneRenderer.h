@@ -58,6 +58,8 @@ class SceneRenderer {
 
     GlTextureCache& textures() { return *textures_; }
     const RenderStats& stats() const { return stats_; }
+    // Meshes on the GPU (unchanged copies of one mesh share one).
+    std::size_t gpuMeshes() const { return meshes_.uploads(); }
     const UiRenderer& ui() const { return *ui_; }
 
     // The light used when a scene has no directional light: from above, a little left, toward the view.
