@@ -84,6 +84,17 @@ bool boxInView(const std::array<glm::vec4, 6>& planes, const Bounds& box) {
     return true;
 }
 
+// The first camera drawing to the screen clears all of it to a colour.
+bool clearsWholeScreen(const FrameScene& frame) {
+    for (const Camera* camera : frame.cameras) {
+        if (!camera->targetTexture.empty()) continue;
+        const ViewportRect& r = camera->rect;
+        return camera->clearFlags == CameraClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
+               r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+    }
+    return false;
+}
+
 const Camera* cameraOfCanvas(const Canvas& canvas) {
     const GameObject* object = canvas.worldCamera().get();
     if (!object || !object->activeInHierarchy()) return nullptr;
@@ -124,15 +135,18 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
                               unsigned screenFramebuffer) {
     stats_ = {};
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
-    // With no camera on the screen it shows black, not last frame's leftovers.
+    const FrameScene frame = FrameScene::collect(scenes);
+    // With no camera on the screen it shows black, not last frame's leftovers. A first screen camera that
+    // clears the whole screen itself makes this clear a second pass over every pixel for nothing.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (oldWay_ || !ready() || !clearsWholeScreen(frame)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     if (!ready()) return;
 
-    const FrameScene frame = FrameScene::collect(scenes);
     LightSetup light;
     if (frame.light) {
         light.toLight = -glm::normalize(frame.light->transform().forward());
