@@ -76,9 +76,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const LevelManager& catalogue = *content.catalogue;
-    // The sounds, pictures and meshes are made on other threads while the save and the window open; every
-    // way out of the run waits for them.
-    GameScenes::PrepareContent(catalogue);
+    // Every way out of the run waits for the threads that prepare the content.
     struct FinishPrepared {
         ~FinishPrepared() { GameScenes::FinishPreparedContent(); }
     } finishPrepared;
@@ -122,6 +120,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             out << "No window could be opened (" << why << "); running headless.\n";
         }
     }
+    // A launch through the splashes has seconds to spare before the game scene: its content is prepared on
+    // other threads after the first frame, which that work would only delay on a busy machine. A run that
+    // starts in the game scene needs it at once, so it starts now, while the sound device opens.
+    const bool fromSplashes = window && (options.autoplayLevels ? !window->offscreen() : !options.play);
+    if (!fromSplashes) GameScenes::PrepareContent(catalogue);
     engine::SdlLinkOpener browser;
     if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
     // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
@@ -173,12 +176,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                         options.seed, houseAds ? &houseAds->view() : nullptr, out);
             if (options.shopper) bot->enableShopper();
             // In a window the player's path starts at the splashes, as a launch does.
-            bot->begin(window && !window->offscreen());
+            bot->begin(fromSplashes);
         } else {
             DevShortcuts::playOnLoad = options.play;
             // Without a screen the splash scenes would only delay the run: it starts in the game scene.
-            const bool skipSplashes = options.play || !window;
-            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            runtime.scenes().LoadScene(fromSplashes ? GameScenes::FirstScene() : GameScenes::kGameSceneIndex);
         }
 
         const int levels = levelCount;
@@ -196,8 +198,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         long long frames = 0;
         double seconds = 0;
         bool quit = false;
-        std::function<void(double)> frameDone;
-        if (frameLog) frameDone = [&](double work) { frameLog->frameDone(runtime, work); };
+        bool prepared = !fromSplashes;
+        std::function<void(double)> frameDone = [&](double work) {
+            if (frameLog) frameLog->frameDone(runtime, work);
+            if (!prepared) GameScenes::PrepareContent(catalogue);
+            prepared = true;
+        };
         if (window) {
             WindowedBot player;
             if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};

@@ -118,7 +118,6 @@ void pathRun(benchmark::State& state, bool window) {
     std::sort(work.begin(), work.end());
     const double longest = work.back();
     const double p99 = work[std::min(work.size() - 1, work.size() * 99 / 100)];
-    const double firstFrameMs = static_cast<double>(run.frames.front().endNs - run.startNs) / 1e6;
     state.counters["frames"] = static_cast<double>(work.size());
     state.counters["longest_ms"] = longest;
     state.counters["p99_ms"] = p99;
@@ -130,30 +129,62 @@ void pathRun(benchmark::State& state, bool window) {
     note(where + " memory",
          where + " resident memory: " +
              fmt("%.1f MB at its peak (goal: %.0f MB)", run.maxRssKb / 1024.0, window ? 120.0 : 40.0));
-    if (window) note("launch", "launch to the first frame: " + fmt("%.1f ms (goal: 120 ms)", firstFrameMs));
 }
 
 void BM_PlayerPathHeadless(benchmark::State& state) { pathRun(state, false); }
 void BM_PlayerPathWindow(benchmark::State& state) { pathRun(state, true); }
 
-// --play: from launch to its first frame of the game scene.
-void BM_PlayToFirstFrame(benchmark::State& state) {
-    std::vector<std::string> args = {"--play", "--frames", "3"};
-    if (!hasDisplay()) args.insert(args.begin(), "--headless");
-    RunResult run;
-    for (auto _ : state) run = runGame(args);
-    if (!run.ok) {
-        state.SkipWithError(run.why.c_str());
+// From launch to the first frame, the median of a few fresh processes (a shared machine's load moves one).
+double firstFrameMs(const std::vector<std::string>& args, std::string& why) {
+    std::vector<double> ms;
+    for (int i = 0; i < 5; ++i) {
+        const RunResult run = runGame(args);
+        if (!run.ok) {
+            why = run.why;
+            return 0.0;
+        }
+        ms.push_back(static_cast<double>(run.frames.front().endNs - run.startNs) / 1e6);
+    }
+    std::sort(ms.begin(), ms.end());
+    return ms[ms.size() / 2];
+}
+
+// Launch in the window: the studio splash's first frame.
+void BM_LaunchToFirstFrame(benchmark::State& state) {
+    if (!hasDisplay()) {
+        state.SkipWithError("no display: run under xvfb-run -a");
         return;
     }
-    const double ms = static_cast<double>(run.frames.front().endNs - run.startNs) / 1e6;
+    std::string why;
+    double ms = 0.0;
+    for (auto _ : state) ms = firstFrameMs({"--frames", "1"}, why);
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
     state.counters["first_frame_ms"] = ms;
-    note("play", std::string("--play to its first frame") + (hasDisplay() ? " (window)" : " (headless)") +
-                     ": " + fmt("%.1f ms (goal: 150 ms)", ms));
+    note("launch", "launch to the first frame (window, median of 5): " + fmt("%.1f ms (goal: 120 ms)", ms));
+}
+
+// --play: from launch to its first frame, the game scene's.
+void BM_PlayToFirstFrame(benchmark::State& state) {
+    std::vector<std::string> args = {"--play", "--frames", "1"};
+    if (!hasDisplay()) args.insert(args.begin(), "--headless");
+    std::string why;
+    double ms = 0.0;
+    for (auto _ : state) ms = firstFrameMs(args, why);
+    if (!why.empty()) {
+        state.SkipWithError(why.c_str());
+        return;
+    }
+    state.counters["first_frame_ms"] = ms;
+    note("play", std::string("--play to its first frame") + (hasDisplay() ? " (window" : " (headless") +
+                     ", median of 5): " + fmt("%.1f ms (goal: 150 ms)", ms));
 }
 
 BENCHMARK(BM_PlayerPathHeadless)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlayerPathWindow)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_LaunchToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_PlayToFirstFrame)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace

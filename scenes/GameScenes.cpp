@@ -75,6 +75,7 @@ void PrepareContent(const LevelManager& catalogue) {
 }
 
 void FinishPreparedContent() {
+    if (!painted().splashes.valid() && !painted().meshes.valid()) return;
     AdoptPreparedContent();
     if (painted().meshes.valid()) painted().meshes.get();
     (void)CachedGameSounds();
