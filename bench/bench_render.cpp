@@ -20,6 +20,8 @@
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/mesh/MeshBuilders.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/platform/PngWriter.h"
+#include "engine/platform/ReadPixels.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
@@ -37,6 +39,16 @@
 #include "flow/GameManager.h"
 #include "scenes/GameScenes.h"
 #include "screens/UIHandler.h"
+
+// stb's own PNG encoder, which screenshots used before zlib: the yardstick of the PNG case.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -137,12 +149,13 @@ double median(std::vector<double> v) {
 }
 
 // Times renderer.drawFrame with glFinish, so the rasteriser's work is counted, not the queueing of it.
-template <typename Draw> void timeFrames(benchmark::State& state, const std::string& label, Draw draw) {
+template <typename Draw>
+void timeFrames(benchmark::State& state, const std::string& label, Draw draw, bool waitForGl = true) {
     std::vector<double>& out = gFrameMs[label];
     for (auto _ : state) {
         const auto start = std::chrono::steady_clock::now();
         draw();
-        glFinish();
+        if (waitForGl) glFinish();
         out.push_back(
             std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
@@ -247,6 +260,52 @@ BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameplayFrameOldWay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// A screenshot's PNG: the gameplay frame's pixels encoded through zlib, and through stb for comparison.
+std::vector<std::uint8_t> gameplayPixels() {
+    static std::vector<std::uint8_t> pixels;
+    if (!pixels.empty()) return pixels;
+    auto window = engine::PlatformWindow::openOffscreen(kWidth, kHeight);
+    if (!window) return {};
+    GameplayView view;
+    if (!view.ready()) return {};
+    engine::SceneRenderer renderer;
+    renderer.drawFrame(view.scenes(), window->drawableSize());
+    pixels = engine::readPixels(kWidth, kHeight);
+    return pixels;
+}
+
+void stbAppend(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+void pngCase(benchmark::State& state, bool stb) {
+    const std::vector<std::uint8_t> pixels = gameplayPixels();
+    if (pixels.empty()) {
+        state.SkipWithError("no gameplay frame to encode");
+        return;
+    }
+    std::size_t bytes = 0;
+    timeFrames(
+        state, stb ? "png, stb" : "png",
+        [&] {
+            if (stb) {
+                std::vector<std::uint8_t> out;
+                stbi_write_png_to_func(stbAppend, &out, kWidth, kHeight, 4, pixels.data(), kWidth * 4);
+                bytes = out.size();
+            } else {
+                bytes = engine::encodePng(kWidth, kHeight, pixels).size();
+            }
+        },
+        false);
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EncodePng(benchmark::State& state) { pngCase(state, false); }
+void BM_EncodePngStb(benchmark::State& state) { pngCase(state, true); }
+BENCHMARK(BM_EncodePngStb)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -257,6 +316,10 @@ int main(int argc, char** argv) {
     for (const auto& [label, times] : gFrameMs)
         std::printf("%s: median frame %.3f ms over %zu frames (%dx%d offscreen)\n", label.c_str(),
                     median(times), times.size(), kWidth, kHeight);
+    const double png = median(gFrameMs["png"]), stbPng = median(gFrameMs["png, stb"]);
+    if (png > 0.0 && stbPng > 0.0)
+        std::printf("screenshot PNG (720x1280): %.1f ms through zlib, %.2fx stb's %.1f ms\n", png,
+                    png / stbPng, stbPng);
     const double now = median(gFrameMs["gameplay"]), before = median(gFrameMs["gameplay, old way"]);
     if (now > 0.0 && before > 0.0)
         std::printf("gameplay frame: %.3f ms, %.2fx the old way's %.3f ms (goals: 8 ms, 0.6x)\n", now,
