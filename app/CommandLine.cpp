@@ -30,6 +30,8 @@ std::string UsageText() {
            "  --window-size WxH      the window's size in window units (default 450x800); with --screenshot\n"
            "                         the picture's size in pixels (default 720x1280). The game keeps its\n"
            "                         portrait shape inside, with bars at the sides or top and bottom\n"
+           "  --frame-times FILE     write one line per frame: its end on the system's steady clock and the\n"
+           "                         real milliseconds its work took (update, drawing, swap), and the scene\n"
            "  --play                 skip the splash scenes and tap play as soon as the menu is up: the\n"
            "                         saved level through the loading screen (developer path; also key P)\n"
            "Files:\n"
@@ -159,6 +161,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
                 !parseNumber(v.substr(x + 1), h) || w < 90 || h < 90 || w > 16384 || h > 16384)
                 return fail("--window-size needs WIDTHxHEIGHT, each from 90 to 16384");
             o.windowSize = std::pair{w, h};
+        } else if (a == "--frame-times") {
+            if (!value(o.frameTimes)) return fail("--frame-times needs a file path");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return fail("--screenshot needs a file path");
         } else if (a == "--at") {

@@ -21,6 +21,7 @@ struct GameOptions {
     std::optional<double> screenshotAt;
     std::string recordAudio; // the run's sound mixed without the speakers and written to this WAV file
     std::optional<std::pair<int, int>> windowSize; // the window (or the screenshot) in place of the default
+    std::string frameTimes; // each frame's end and the real time its work took, one line a frame
     bool realTime = false;
     bool play = false;                     // straight into the game scene, starting the saved level
     std::optional<int> autoplayLevels;     // the autoplay player plays this many levels, then the run ends

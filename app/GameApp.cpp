@@ -5,6 +5,7 @@
 #include <memory>
 #include <ostream>
 
+#include "app/FrameTimeLog.h"
 #include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "app/HouseAdTexts.h"
@@ -102,6 +103,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const LevelManager& catalogue = *content.catalogue;
+    // Every way out of the run waits for the threads that prepare the content.
+    struct FinishPrepared {
+        ~FinishPrepared() { GameScenes::FinishPreparedContent(); }
+    } finishPrepared;
 
     engine::ScriptedInput script;
     if (!options.inputScript.empty()) {
@@ -151,6 +156,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             out << "No window could be opened (" << why << "); running headless.\n";
         }
     }
+    // A launch through the splashes has seconds to spare before the game scene: its content is prepared on
+    // other threads after the first frame, which that work would only delay on a busy machine. A run that
+    // starts in the game scene needs it at once, so it starts now, while the sound device opens.
+    const bool fromSplashes = window && (options.autoplayLevels ? !window->offscreen() : !options.play);
+    if (!fromSplashes) GameScenes::PrepareContent(catalogue);
     engine::SdlLinkOpener browser;
     // The monkey's taps on a link would open the browser again and again: its links go nowhere.
     if (window && !window->offscreen() && !options.monkeyEvents) engine::SetLinkOpener(&browser);
@@ -168,6 +178,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         engine::AudioSystem::close();
         SavedProgress::use(nullptr);
         return kExitFailed;
+    }
+
+    std::optional<FrameTimeLog> frameLog;
+    if (!options.frameTimes.empty()) {
+        frameLog.emplace(options.frameTimes);
+        if (!frameLog->open()) {
+            err << "smileclinic: the frame times cannot be written to " << options.frameTimes << "\n";
+            engine::SetLinkOpener(nullptr);
+            engine::AudioSystem::close();
+            SavedProgress::use(nullptr);
+            return kExitFailed;
+        }
     }
 
     int code = kExitOk;
@@ -207,7 +229,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                         options.badPlay ? autoplay::PlayStyle::Careless : autoplay::PlayStyle::Careful,
                         options.seed, houseAds ? &houseAds->view() : nullptr, out);
             if (options.shopper) bot->enableShopper();
-            bot->begin();
+            // In a window the player's path starts at the splashes, as a launch does.
+            bot->begin(fromSplashes);
         } else if (monkey) {
             monkey->opened(houseAds ? &houseAds->view() : nullptr);
             runtime.setInputSource(&*monkey);
@@ -217,8 +240,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         } else {
             DevShortcuts::playOnLoad = options.play;
             // Without a screen the splash scenes would only delay the run: it starts in the game scene.
-            const bool skipSplashes = options.play || !window;
-            runtime.scenes().LoadScene(skipSplashes ? GameScenes::kGameSceneIndex : GameScenes::FirstScene());
+            runtime.scenes().LoadScene(fromSplashes ? GameScenes::FirstScene() : GameScenes::kGameSceneIndex);
         }
 
         const int levels = levelCount;
@@ -237,6 +259,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         long long frames = 0;
         double seconds = 0;
         bool quit = false;
+        bool prepared = !fromSplashes;
+        std::function<void(double)> frameDone = [&](double work) {
+            if (frameLog) frameLog->frameDone(runtime, work);
+            if (!prepared) GameScenes::PrepareContent(catalogue);
+            prepared = true;
+        };
         if (window) {
             WindowedBot player;
             if (bot)
@@ -246,8 +274,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             // A script plays in the window as it does headless: that is how a scripted screenshot is made.
             else if (!options.inputScript.empty())
                 player = {&script, {}};
-            const WindowedRunResult run =
-                RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr);
+            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player,
+                                                      houseAds ? &houseAds->view() : nullptr, frameDone);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;
@@ -259,7 +287,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     code = kExitFailed;
             }
         } else {
-            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}};
+            HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}, frameDone};
             if (bot) limits.afterFrame = [&] { return bot->afterFrame(); };
             if (monkey) limits.afterFrame = [&] { return monkey->afterFrame(); };
             const HeadlessRunResult run = RunHeadless(runtime, limits);

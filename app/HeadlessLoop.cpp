@@ -29,7 +29,10 @@ HeadlessRunResult RunHeadless(engine::Runtime& runtime, const HeadlessRunLimits&
             delta = std::chrono::duration<double>(now - last).count();
             last = now;
         }
+        const auto workStart = Clock::now();
         runtime.frame(delta);
+        if (limits.frameDone)
+            limits.frameDone(std::chrono::duration<double>(Clock::now() - workStart).count());
         ++result.frames;
         if (limits.afterFrame && !limits.afterFrame()) break;
     }

@@ -15,6 +15,8 @@ struct HeadlessRunLimits {
     // Called after each frame; false ends the run. With it and no limit above, the run lasts until it says
     // so.
     std::function<bool()> afterFrame;
+    // Called after each frame with the real seconds it took.
+    std::function<void(double)> frameDone;
 };
 
 struct HeadlessRunResult {

@@ -85,7 +85,7 @@ engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, s
 
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
                               const GameOptions& options, std::ostream& err, const WindowedBot& bot,
-                              engine::HouseAdView* houseAds) {
+                              engine::HouseAdView* houseAds, std::function<void(double)> frameDone) {
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
@@ -105,6 +105,7 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
     loop.maxFrames = options.frames;
     loop.player = bot.player;
     loop.afterFrame = bot.afterFrame;
+    loop.frameDone = std::move(frameDone);
     loop.stopAtGameSeconds = options.seconds;
     if (!options.screenshot.empty()) {
         // The same picture on any machine: fixed frames, as in a headless run.

@@ -47,7 +47,9 @@ struct WindowedBot {
     engine::InputSource* player = nullptr;
     std::function<bool()> afterFrame;
 };
-// The house ads, when given, are drawn over every frame.
+// The house ads, when given, are drawn over every frame; `frameDone`, when given, hears each frame's work
+// time.
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
                               const GameOptions& options, std::ostream& err, const WindowedBot& bot = {},
-                              engine::HouseAdView* houseAds = nullptr);
+                              engine::HouseAdView* houseAds = nullptr,
+                              std::function<void(double)> frameDone = {});

@@ -1,5 +1,6 @@
-// Frame time of the renderer at phone resolution offscreen: lit meshes, blended objects, one render-texture
-// pass and a full interface layer with text.
+// Frame time of the renderer at phone resolution offscreen: a synthetic scene (lit meshes, blended objects,
+// one render-texture pass and a full interface layer with text), and the real game's busiest view, a level
+// in play, drawn the current way beside the old way (no culling, no state sort) in the same run.
 #include <benchmark/benchmark.h>
 
 #include <epoxy/gl.h>
@@ -7,18 +8,26 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "content/CatalogueJson.h"
+#include "content/SaveKeys.h"
+#include "content/SavedProgress.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/gfx/SceneRenderer.h"
 #include "engine/mesh/MeshBuilders.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/platform/PngWriter.h"
+#include "engine/platform/ReadPixels.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/runtime/Runtime.h"
+#include "engine/save/SaveStore.h"
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -26,6 +35,20 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "flow/DevShortcuts.h"
+#include "flow/GameManager.h"
+#include "scenes/GameScenes.h"
+#include "screens/UIHandler.h"
+
+// stb's own PNG encoder, which screenshots used before zlib: the yardstick of the PNG case.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-parameter"
+#pragma GCC diagnostic ignored "-Wsign-compare"
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#define STBI_WRITE_NO_STDIO
+#include <stb/stb_image_write.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -116,7 +139,27 @@ struct BenchScene {
     }
 };
 
-std::vector<double> gFrameMs;
+// Frame times by case, in ms, for the summary after the table.
+std::map<std::string, std::vector<double>> gFrameMs;
+
+double median(std::vector<double> v) {
+    if (v.empty()) return 0.0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Times renderer.drawFrame with glFinish, so the rasteriser's work is counted, not the queueing of it.
+template <typename Draw>
+void timeFrames(benchmark::State& state, const std::string& label, Draw draw, bool waitForGl = true) {
+    std::vector<double>& out = gFrameMs[label];
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        draw();
+        if (waitForGl) glFinish();
+        out.push_back(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    }
+}
 
 void BM_RenderFrame(benchmark::State& state) {
     std::string error;
@@ -130,19 +173,138 @@ void BM_RenderFrame(benchmark::State& state) {
         engine::SceneRenderer renderer;
         renderer.drawFrame(bench.runtime->scenes(), window->drawableSize()); // first uploads and glyphs
         glFinish();
-        for (auto _ : state) {
-            const auto start = std::chrono::steady_clock::now();
-            renderer.drawFrame(bench.runtime->scenes(), window->drawableSize());
-            // Waits for the rasteriser, so the time is the frame's, not the queueing of it.
-            glFinish();
-            gFrameMs.push_back(
-                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-        }
+        timeFrames(state, "synthetic",
+                   [&] { renderer.drawFrame(bench.runtime->scenes(), window->drawableSize()); });
         state.counters["cameras"] = renderer.stats().cameras;
         state.counters["mesh_draws"] = renderer.stats().meshDraws + renderer.stats().transparentDraws;
     }
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// The game scene in the middle of a level: the close-up face and mouth, the tool, the task bar and the
+// interface, with the braces task's twelve teeth (the most objects a level shows at once) and the paint
+// camera of a colour task.
+class GameplayView {
+  public:
+    GameplayView() {
+        engine::AudioSystem::openLoopback();
+        SavedProgress::use(store_.get());
+        auto loaded = LoadCatalogue(SMILE_DEFAULT_CONTENT);
+        if (!loaded.ok()) return;
+        catalogue_ = *loaded.catalogue;
+        GamePlays braces;
+        braces.type = GPType::Braces;
+        for (int p = 0; p < 12; ++p) braces._teeths.push_back(Teeths{p});
+        GamePlays colour;
+        colour.type = GPType::Color;
+        colour._teeths = {Teeths{3}, Teeths{2}};
+        catalogue_._LevelsData._Levels[0]._gamePlays = {braces, colour};
+        runtime_ = std::make_unique<engine::Runtime>();
+        GameScenes::RegisterAll(runtime_->registry(), catalogue_);
+        store_->SetInt(SaveKeys::level, 0);
+        if (!runtime_->scenes().LoadScene(GameScenes::kGameSceneIndex)) return;
+        runtime_->frame(1.0 / 60.0);
+        if (!GameManager::instance) return;
+        DevShortcuts::StartLevel();
+        // The tool comes up and settles.
+        for (int i = 0; i < 120; ++i) runtime_->frame(1.0 / 60.0);
+        ready_ = true;
+    }
+    ~GameplayView() {
+        runtime_.reset();
+        SavedProgress::use(nullptr);
+        engine::AudioSystem::close();
+    }
+    bool ready() const { return ready_; }
+    engine::SceneManager& scenes() { return runtime_->scenes(); }
+
+  private:
+    std::unique_ptr<engine::SaveStore> store_ = engine::SaveStore::openInMemory();
+    LevelManager catalogue_;
+    std::unique_ptr<engine::Runtime> runtime_;
+    bool ready_ = false;
+};
+
+void gameplayFrame(benchmark::State& state, bool oldWay) {
+    std::string error;
+    auto window = engine::PlatformWindow::openOffscreen(kWidth, kHeight, &error);
+    if (!window) {
+        state.SkipWithError(("no offscreen GL context: " + error).c_str());
+        return;
+    }
+    {
+        GameplayView view;
+        if (!view.ready()) {
+            state.SkipWithError("the game scene does not reach a level");
+            return;
+        }
+        engine::SceneRenderer renderer;
+        renderer.setOldWay(oldWay);
+        renderer.drawFrame(view.scenes(), window->drawableSize());
+        glFinish();
+        timeFrames(state, oldWay ? "gameplay, old way" : "gameplay",
+                   [&] { renderer.drawFrame(view.scenes(), window->drawableSize()); });
+        const engine::RenderStats& s = renderer.stats();
+        state.counters["cameras"] = s.cameras;
+        state.counters["mesh_draws"] = s.meshDraws + s.transparentDraws;
+        state.counters["culled"] = s.culled;
+        state.counters["triangles"] = static_cast<double>(s.triangles);
+    }
+}
+
+void BM_GameplayFrame(benchmark::State& state) { gameplayFrame(state, false); }
+void BM_GameplayFrameOldWay(benchmark::State& state) { gameplayFrame(state, true); }
+// Side by side and twice each, so a change of load on a shared machine shows in both.
+BENCHMARK(BM_GameplayFrameOldWay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrameOldWay)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_GameplayFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
+// A screenshot's PNG: the gameplay frame's pixels encoded through zlib, and through stb for comparison.
+std::vector<std::uint8_t> gameplayPixels() {
+    static std::vector<std::uint8_t> pixels;
+    if (!pixels.empty()) return pixels;
+    auto window = engine::PlatformWindow::openOffscreen(kWidth, kHeight);
+    if (!window) return {};
+    GameplayView view;
+    if (!view.ready()) return {};
+    engine::SceneRenderer renderer;
+    renderer.drawFrame(view.scenes(), window->drawableSize());
+    pixels = engine::readPixels(kWidth, kHeight);
+    return pixels;
+}
+
+void stbAppend(void* context, void* data, int size) {
+    auto* out = static_cast<std::vector<std::uint8_t>*>(context);
+    out->insert(out->end(), static_cast<std::uint8_t*>(data), static_cast<std::uint8_t*>(data) + size);
+}
+
+void pngCase(benchmark::State& state, bool stb) {
+    const std::vector<std::uint8_t> pixels = gameplayPixels();
+    if (pixels.empty()) {
+        state.SkipWithError("no gameplay frame to encode");
+        return;
+    }
+    std::size_t bytes = 0;
+    timeFrames(
+        state, stb ? "png, stb" : "png",
+        [&] {
+            if (stb) {
+                std::vector<std::uint8_t> out;
+                stbi_write_png_to_func(stbAppend, &out, kWidth, kHeight, 4, pixels.data(), kWidth * 4);
+                bytes = out.size();
+            } else {
+                bytes = engine::encodePng(kWidth, kHeight, pixels).size();
+            }
+        },
+        false);
+    state.counters["png_bytes"] = static_cast<double>(bytes);
+}
+
+void BM_EncodePng(benchmark::State& state) { pngCase(state, false); }
+void BM_EncodePngStb(benchmark::State& state) { pngCase(state, true); }
+BENCHMARK(BM_EncodePngStb)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 
 } // namespace
 
@@ -151,10 +313,16 @@ int main(int argc, char** argv) {
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
-    if (!gFrameMs.empty()) {
-        std::sort(gFrameMs.begin(), gFrameMs.end());
-        std::printf("median frame time: %.3f ms over %zu frames (%dx%d offscreen)\n",
-                    gFrameMs[gFrameMs.size() / 2], gFrameMs.size(), kWidth, kHeight);
-    }
+    for (const auto& [label, times] : gFrameMs)
+        std::printf("%s: median frame %.3f ms over %zu frames (%dx%d offscreen)\n", label.c_str(),
+                    median(times), times.size(), kWidth, kHeight);
+    const double png = median(gFrameMs["png"]), stbPng = median(gFrameMs["png, stb"]);
+    if (png > 0.0 && stbPng > 0.0)
+        std::printf("screenshot PNG (720x1280): %.1f ms through zlib, %.2fx stb's %.1f ms\n", png,
+                    png / stbPng, stbPng);
+    const double now = median(gFrameMs["gameplay"]), before = median(gFrameMs["gameplay, old way"]);
+    if (now > 0.0 && before > 0.0)
+        std::printf("gameplay frame: %.3f ms, %.2fx the old way's %.3f ms (goals: 8 ms, 0.6x)\n", now,
+                    now / before, before);
     return 0;
 }

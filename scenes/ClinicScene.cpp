@@ -10,6 +10,7 @@
 #include "flow/DevShortcuts.h"
 #include "flow/GameManager.h"
 #include "flow/PlayCamera.h"
+#include "scenes/GameScenes.h"
 #include "scenes/clinic/AudioAuthoring.h"
 #include "scenes/clinic/CamerasAuthoring.h"
 #include "scenes/clinic/ClinicMaterials.h"
@@ -36,6 +37,7 @@ constexpr glm::vec3 kCloseUpFaceOffset{0.0f, 3.2f, -0.1f};
 } // namespace
 
 void Build(engine::Scene& scene, const LevelManager& catalogue) {
+    GameScenes::AdoptPreparedContent();
     engine::GameObject& materials = scene.createObject("Materials");
     auto& library = materials.addComponent<engine::MaterialLibrary>();
     AddClinicMaterials(library.table);

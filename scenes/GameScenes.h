@@ -21,6 +21,15 @@ inline constexpr const char* kTitleSplashName = "_SplashAnim";
 // The first scene a run loads.
 int FirstScene();
 
+// Starts making the scenes' content on other threads (the sounds, the painted pictures), so their first
+// loads find it ready; a launch calls it as soon as the catalogue is read. A scene's build takes what was
+// prepared for it, waiting for what is not done yet, and makes whatever was never prepared itself.
+void PrepareContent(const LevelManager& catalogue);
+void AdoptPreparedSplashArt();
+void AdoptPreparedContent();
+// Waits for every thread PrepareContent started: a run ends with it, so none outlives what it writes into.
+void FinishPreparedContent();
+
 // Registers every scene; builders read the catalogue, which must outlive the registry.
 void RegisterAll(engine::SceneRegistry& registry, const LevelManager& catalogue);
 

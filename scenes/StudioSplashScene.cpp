@@ -1,5 +1,6 @@
 // Authors the studio splash: backdrop, badge, wordmark, the black cover and their animations.
 #include "scenes/StudioSplashScene.h"
+#include "scenes/GameScenes.h"
 
 #include <memory>
 
@@ -86,6 +87,7 @@ engine::Text& addLabel(engine::Scene& scene, const char* name, engine::GameObjec
 } // namespace
 
 void Build(engine::Scene& scene) {
+    GameScenes::AdoptPreparedSplashArt();
     art::EnsureStudioLogoArt();
     addCamera(scene, art::rgb(0xFFF8EC));
     engine::GameObject& canvas = addCanvas(scene);

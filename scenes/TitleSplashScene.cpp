@@ -1,5 +1,6 @@
 // Authors the title splash: background, the tooth hero with its bounce, the title with a soft shadow.
 #include "scenes/TitleSplashScene.h"
+#include "scenes/GameScenes.h"
 
 #include <memory>
 
@@ -52,6 +53,7 @@ void addLabel(engine::Scene& scene, const char* name, engine::GameObject& parent
 } // namespace
 
 void Build(engine::Scene& scene) {
+    GameScenes::AdoptPreparedSplashArt();
     art::EnsureTitleSplashArt();
     addCamera(scene, art::rgb(0x6FD3FF));
     engine::GameObject& canvas = addCanvas(scene);

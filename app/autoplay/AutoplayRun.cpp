@@ -65,11 +65,11 @@ void AutoplayRun::enableShopper() {
     player_.screens().setPatients(&*patients_);
 }
 
-void AutoplayRun::begin() {
+void AutoplayRun::begin(bool fromLaunch) {
     walletAtBegin_ = SavedProgress::store().GetInt(SaveKeys::coins);
     runtime_.setInputSource(&player_);
     player_.reset();
-    runtime_.scenes().LoadScene(GameScenes::kGameSceneIndex);
+    runtime_.scenes().LoadScene(fromLaunch ? GameScenes::FirstScene() : GameScenes::kGameSceneIndex);
 }
 
 std::string AutoplayRun::describeTasks(int level) const {

@@ -54,8 +54,9 @@ class AutoplayRun {
     AutoplayRun(const AutoplayRun&) = delete;
     AutoplayRun& operator=(const AutoplayRun&) = delete;
 
-    // Loads the game scene and hands the runtime's input to the player.
-    void begin();
+    // Loads the game scene (or, with `fromLaunch`, the first splash, as a player's launch does) and hands the
+    // runtime's input to the player.
+    void begin(bool fromLaunch = false);
     // After each frame: follows the level and the screens after it; false once every level has been played.
     bool afterFrame();
     // Prints the summary line; gives the runtime its input back.

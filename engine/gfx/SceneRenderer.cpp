@@ -17,6 +17,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,10 @@ struct SceneRenderer::DrawItem {
     std::string_view texture;
     float depth = 0.0f;
     bool lit = true;
+    // Back faces drawn too (an open surface, a sprite mask, or the old way).
+    bool twoSided = true;
+    // The model matrix mirrors, so the front faces wind the other way on screen.
+    bool mirrored = false;
 };
 
 namespace {
@@ -58,6 +63,38 @@ glm::ivec4 viewportPixels(const Camera& camera, glm::ivec2 target) {
     return {px0, py0, std::max(px1 - px0, 1), std::max(py1 - py0, 1)};
 }
 
+// The six planes of a view-projection's clip volume (x, y, z of the inward normal and the offset), from the
+// matrix's rows.
+std::array<glm::vec4, 6> frustumPlanes(const glm::mat4& m) {
+    const glm::vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 r1(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 r2(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    return {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+}
+
+// False only when the box is wholly outside one plane: a box near a corner may be kept, never one seen lost.
+bool boxInView(const std::array<glm::vec4, 6>& planes, const Bounds& box) {
+    const glm::vec3 c = box.center(), e = box.extents();
+    for (const glm::vec4& p : planes) {
+        const glm::vec3 n(p);
+        const float reach = std::abs(n.x) * e.x + std::abs(n.y) * e.y + std::abs(n.z) * e.z;
+        if (glm::dot(n, c) + p.w + reach < 0.0f) return false;
+    }
+    return true;
+}
+
+// The first camera drawing to the screen clears all of it to a colour.
+bool clearsWholeScreen(const FrameScene& frame) {
+    for (const Camera* camera : frame.cameras) {
+        if (!camera->targetTexture.empty()) continue;
+        const ViewportRect& r = camera->rect;
+        return camera->clearFlags == CameraClearFlags::SolidColor && r.x <= 0.0f && r.y <= 0.0f &&
+               r.x + r.width >= 1.0f && r.y + r.height >= 1.0f;
+    }
+    return false;
+}
+
 const Camera* cameraOfCanvas(const Canvas& canvas) {
     const GameObject* object = canvas.worldCamera().get();
     if (!object || !object->activeInHierarchy()) return nullptr;
@@ -72,7 +109,10 @@ SceneRenderer::SceneRenderer(ShaderDialect dialect, std::shared_ptr<FontSource> 
     meshShader_ = GlShader::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, nullptr, dialect);
     particles_ = std::make_unique<ParticleRenderer>(dialect);
     ui_ = std::make_unique<UiRenderer>(*textures_, dialect, std::move(fonts));
-    maskQuad_ = std::make_shared<const Mesh>(MeshBuilders::quad(1.0f, 1.0f));
+    Mesh quad = MeshBuilders::quad(1.0f, 1.0f);
+    // A mask shows from whichever side its object is turned.
+    quad.twoSided = true;
+    maskQuad_ = std::make_shared<const Mesh>(std::move(quad));
 }
 
 SceneRenderer::~SceneRenderer() = default;
@@ -95,15 +135,18 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
                               unsigned screenFramebuffer) {
     stats_ = {};
     drawableSize = glm::max(drawableSize, glm::ivec2(1));
-    // With no camera on the screen it shows black, not last frame's leftovers.
+    const FrameScene frame = FrameScene::collect(scenes);
+    // With no camera on the screen it shows black, not last frame's leftovers. A first screen camera that
+    // clears the whole screen itself makes this clear a second pass over every pixel for nothing.
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, drawableSize.x, drawableSize.y);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    if (oldWay_ || !ready() || !clearsWholeScreen(frame)) {
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
     if (!ready()) return;
 
-    const FrameScene frame = FrameScene::collect(scenes);
     LightSetup light;
     if (frame.light) {
         light.toLight = -glm::normalize(frame.light->transform().forward());
@@ -115,6 +158,8 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
     glDisable(GL_CULL_FACE);
     for (const Camera* camera : frame.cameras)
         drawCamera(*camera, frame, light, drawableSize, screenFramebuffer);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
 
     glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
     glDisable(GL_SCISSOR_TEST);
@@ -162,6 +207,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
     const glm::mat4 viewProjection = camera.projectionMatrix() * camera.worldToCameraMatrix();
     auto depthOf = [&](const glm::vec3& p) { return glm::dot(p - eye, forward); };
 
+    const std::array<glm::vec4, 6> planes = frustumPlanes(viewProjection);
     std::vector<DrawItem> opaque, blended;
     for (const MeshRenderer* renderer : frame.renderers) {
         const GameObject& object = renderer->gameObject();
@@ -171,13 +217,21 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
         const std::shared_ptr<const Mesh> mesh = filter->currentMeshPtr();
         if (!mesh || mesh->triangleCount() == 0) continue;
         const glm::mat4& model = object.transform().localToWorld();
+        if (!oldWay_ && !boxInView(planes, transformBounds(model, mesh->bounds()))) {
+            stats_.culled += static_cast<int>(renderer->materials().size());
+            continue;
+        }
         const glm::vec3 centre = glm::vec3(model * glm::vec4(mesh->bounds().center(), 1.0f));
         GlMesh& gpu = meshes_.get(mesh);
+        const bool twoSided = oldWay_ || mesh->twoSided;
+        const bool mirrored = glm::determinant(glm::mat3(model)) < 0.0f;
         // No sub-meshes: every material slot draws the whole mesh once, in slot order.
         for (const Material& material : renderer->materials()) {
             DrawItem item;
             item.mesh = &gpu;
             item.model = model;
+            item.twoSided = twoSided;
+            item.mirrored = mirrored;
             item.color = material.color;
             const bool renderTexture =
                 material.hasRenderTexture() && textures_->findRenderTarget(material.renderTexture);
@@ -252,17 +306,32 @@ void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const Camera& 
     shader.set("uShininess", kShininess);
     shader.set("uSpecularStrength", kSpecularStrength);
     glActiveTexture(GL_TEXTURE0);
+    // State is set only where it changes from the draw before.
+    GLuint boundTexture = 0;
+    int culling = -1, frontClockwise = -1;
+    float lit = -1.0f;
     for (const DrawItem& item : items) {
         GLuint texture = textures_->resolveOrWhite(item.texture);
         // A camera cannot sample the picture it is drawing.
         if (texture == drawingInto) texture = textures_->white();
-        glBindTexture(GL_TEXTURE_2D, texture);
+        if (texture != boundTexture) glBindTexture(GL_TEXTURE_2D, boundTexture = texture);
+        if (culling != (item.twoSided ? 0 : 1)) {
+            culling = item.twoSided ? 0 : 1;
+            culling ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+        }
+        // Front faces are clockwise on screen in the runtime's view; a mirroring model turns them round.
+        if (culling && frontClockwise != (item.mirrored ? 0 : 1)) {
+            frontClockwise = item.mirrored ? 0 : 1;
+            glFrontFace(frontClockwise ? GL_CW : GL_CCW);
+        }
         shader.set("uModel", item.model);
         shader.set("uNormalMatrix", normalMatrix(item.model));
         shader.set("uColor", item.color);
-        shader.set("uLit", item.lit ? 1.0f : 0.0f);
+        if (const float wanted = item.lit ? 1.0f : 0.0f; wanted != lit) shader.set("uLit", lit = wanted);
         item.mesh->draw();
+        stats_.triangles += item.mesh->indexCount() / 3;
     }
+    glDisable(GL_CULL_FACE);
 }
 
 } // namespace engine

@@ -26,6 +26,9 @@ struct RenderStats {
     int meshDraws = 0;
     int transparentDraws = 0;
     int maskDraws = 0;
+    // Renderers (or material slots) left out because their bounds are outside the camera's view.
+    int culled = 0;
+    long long triangles = 0;
 };
 
 // Needs a current GL 3.3 context for its whole life (it owns GL objects and frees them when destroyed).
@@ -50,8 +53,14 @@ class SceneRenderer {
     // draws nothing. Replaces the previous one; an empty function removes it.
     void setTopOverlay(std::function<const Canvas*()> overlay) { topOverlay_ = std::move(overlay); }
 
+    // The old way, kept to measure against: every mesh two-sided, nothing culled by the view, draws in
+    // depth order only.
+    void setOldWay(bool oldWay) { oldWay_ = oldWay; }
+
     GlTextureCache& textures() { return *textures_; }
     const RenderStats& stats() const { return stats_; }
+    // Meshes on the GPU (unchanged copies of one mesh share one).
+    std::size_t gpuMeshes() const { return meshes_.uploads(); }
     const UiRenderer& ui() const { return *ui_; }
 
     // The light used when a scene has no directional light: from above, a little left, toward the view.
@@ -77,6 +86,7 @@ class SceneRenderer {
     std::shared_ptr<const Mesh> maskQuad_;
     RenderStats stats_;
     std::function<const Canvas*()> topOverlay_;
+    bool oldWay_ = false;
 };
 
 } // namespace engine

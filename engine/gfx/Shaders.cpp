@@ -22,8 +22,10 @@ void main() {
 }
 )";
 
+// World positions and the eye need high precision: in half precision they step by about 0.03 at the
+// camera distances the scenes use, and the specular highlight would shimmer on a phone.
 const char* const kMeshFragment = R"(
-in vec3 vWorldPosition;
+in highp vec3 vWorldPosition;
 in vec3 vNormal;
 in vec2 vUv;
 uniform vec4 uColor;
@@ -31,7 +33,7 @@ uniform sampler2D uTexture;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
-uniform vec3 uCameraPosition;
+uniform highp vec3 uCameraPosition;
 uniform vec3 uCameraForward;
 uniform float uOrthographic;
 uniform float uLit;
@@ -44,7 +46,7 @@ void main() {
         fragColor = base;
         return;
     }
-    vec3 toEye = uOrthographic > 0.5 ? -uCameraForward : normalize(uCameraPosition - vWorldPosition);
+    highp vec3 toEye = uOrthographic > 0.5 ? -uCameraForward : normalize(uCameraPosition - vWorldPosition);
     vec3 n = vNormal;
     float len = length(n);
     // Vertices no triangle shaped have no normal: light them as if they faced the eye.
@@ -106,15 +108,17 @@ void main() {
 }
 )";
 
+// The corner and fill maths is in pixels of the whole screen: high precision, or the rounded edge moves by
+// up to a pixel on a phone.
 const char* const kUiFragment = R"(
-in vec2 vLocal;
+in highp vec2 vLocal;
 in vec2 vUv;
 in vec4 vColor;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform float uAlphaFromRed;
-uniform vec2 uRectSize;
-uniform float uCornerRadius;
+uniform highp vec2 uRectSize;
+uniform highp float uCornerRadius;
 uniform float uRadial;
 uniform float uFillAmount;
 uniform float uFillStart;
@@ -126,14 +130,14 @@ void main() {
     // Glyph atlases carry coverage in one channel.
     if (uAlphaFromRed > 0.5) texel = vec4(1.0, 1.0, 1.0, texel.r);
     vec4 c = uColor * vColor * texel;
-    vec2 p = (vLocal - 0.5) * uRectSize;
+    highp vec2 p = (vLocal - 0.5) * uRectSize;
     if (uCornerRadius > 0.0) {
-        vec2 q = abs(p) - 0.5 * uRectSize + vec2(uCornerRadius);
-        float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
+        highp vec2 q = abs(p) - 0.5 * uRectSize + vec2(uCornerRadius);
+        highp float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - uCornerRadius;
         c.a *= clamp(0.5 - dist, 0.0, 1.0);
     }
     if (uRadial > 0.5) {
-        float angle = atan(p.y, p.x);
+        highp float angle = atan(p.y, p.x);
         float swept = uClockwise > 0.5 ? uFillStart - angle : angle - uFillStart;
         swept = mod(swept + 2.0 * kTwoPi, kTwoPi);
         if (swept > uFillAmount * kTwoPi) discard;

@@ -25,6 +25,9 @@ class Mesh {
     Mesh();
 
     std::string name;
+    // An open surface seen from both sides (a sheet, a shell with a hole): the renderer draws its back faces
+    // too. Closed meshes leave it false and their back faces are culled.
+    bool twoSided = false;
 
     std::size_t vertexCount() const { return positions_.size(); }
     std::size_t triangleCount() const { return triangles_.size() / 3; }

@@ -52,6 +52,7 @@ WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& opti
     double delta = kUnpacedFrameSeconds;
 
     while (true) {
+        const auto workStart = Clock::now();
         runtime.frame(options.fixedDelta ? *options.fixedDelta : std::min(delta, options.maxDelta));
         ++result.frames;
         if (options.draw) options.draw();
@@ -72,6 +73,8 @@ WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& opti
             }
         }
         window_.swap();
+        if (options.frameDone)
+            options.frameDone(std::chrono::duration<double>(Clock::now() - workStart).count());
 
         if (events_.quitRequested()) result.quitByPlayer = true;
         if (runtime.quitRequested()) result.quitByGame = true;

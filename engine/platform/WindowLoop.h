@@ -33,6 +33,9 @@ struct WindowLoopOptions {
     InputSource* player = nullptr;
     // Called after each frame is drawn; false ends the loop.
     std::function<bool()> afterFrame;
+    // Called after each swap with the real seconds the frame's work took (update, drawing, the swap; not
+    // the pacing sleep): how long frames take, measured in the player's own loop.
+    std::function<void(double)> frameDone;
 };
 
 struct WindowLoopResult {

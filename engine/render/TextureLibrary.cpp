@@ -21,6 +21,12 @@ bool TextureLibrary::put(std::string name, TextureImage image) {
     return true;
 }
 
+void TextureLibrary::adoptMissing(TextureLibrary&& other) {
+    for (auto& [name, image] : other.textures_)
+        if (!contains(name)) put(name, std::move(image));
+    other.clear();
+}
+
 const TextureImage* TextureLibrary::find(std::string_view name) const {
     auto it = textures_.find(name);
     return it == textures_.end() ? nullptr : &it->second;

@@ -32,6 +32,9 @@ class TextureLibrary {
     const TextureImage* find(std::string_view name) const;
     bool contains(std::string_view name) const { return find(name) != nullptr; }
     void clear() { textures_.clear(); }
+    // Moves in every texture of `other` this library does not have yet (pictures painted elsewhere, on
+    // another thread, joining the library the renderer reads).
+    void adoptMissing(TextureLibrary&& other);
 
   private:
     struct Hash {

@@ -145,8 +145,8 @@ ArtPart poster() {
 
 } // namespace
 
-void RegisterClinicTextures() {
-    auto& library = engine::TextureLibrary::global();
+void RegisterClinicTextures(engine::TextureLibrary& library) {
+    if (library.contains("Tex_Floor") && library.contains("Tex_Poster")) return;
     // Soft tiles: 8 by 7 across the floor, two creams with a pale grout.
     library.put("Tex_Floor", paint(256, 224, [](glm::vec2 uv) {
                     glm::vec2 cell = uv * glm::vec2(8.0f, 7.0f);

@@ -10,6 +10,7 @@
 
 #include "content/CharacterData.h"
 #include "engine/animation/AnimatorGraph.h"
+#include "engine/render/TextureLibrary.h"
 #include "scenes/art/ArtPart.h"
 
 namespace art {
@@ -17,7 +18,8 @@ namespace art {
 // ---- The room (metres; floor at y = 0, the chair at the origin facing +z, back wall at z = -3) ----
 
 // "Tex_Floor" (soft tiles), "Tex_Wall" (pastel with a stripe), "Tex_Sky" (window sky), "Tex_Poster".
-void RegisterClinicTextures();
+// Painted once: a library that has them already is left alone.
+void RegisterClinicTextures(engine::TextureLibrary& library = engine::TextureLibrary::global());
 // "ClinicRoom": floor, walls, window, cabinets, lamp over the chair, plant and poster.
 ArtPart MakeClinicRoom();
 
@@ -69,7 +71,7 @@ engine::AnimatorGraph PatientAnimatorGraph();
 // ---- The close-up face (the mouth opening centred on the origin, the face looking toward +z) ----
 
 // "Face_01".."Face_18" (skin gradient with cheeks) and "Lips_01".."Lips_18".
-void RegisterFaceTextures();
+void RegisterFaceTextures(engine::TextureLibrary& library = engine::TextureLibrary::global());
 std::string FaceTextureName(int index); // index 0..17
 std::string LipsTextureName(int index);
 

@@ -72,9 +72,9 @@ constexpr unsigned kLipColours[kPatientArtCount] = {
 std::string FaceTextureName(int index) { return numbered("Face_", index); }
 std::string LipsTextureName(int index) { return numbered("Lips_", index); }
 
-void RegisterFaceTextures() {
-    auto& library = engine::TextureLibrary::global();
+void RegisterFaceTextures(engine::TextureLibrary& library) {
     for (int i = 0; i < kPatientArtCount; ++i) {
+        if (library.contains(FaceTextureName(i)) && library.contains(LipsTextureName(i))) continue;
         glm::vec3 skin = glm::vec3(PatientLookFor(i).skin);
         engine::TextureImage face = blankImage(128, 128);
         for (int y = 0; y < 128; ++y)

@@ -52,7 +52,8 @@ constexpr glm::vec4 kDirtColour{1.0f, 1.0f, 1.0f, 1.0f};
 
 // Puts "Tex_Enamel" (a soft ivory-to-white gradient along v, root to crown) and "Tex_Dirt" (brown-green
 // plaque speckles, tiling) into the global texture library.
-void RegisterMouthTextures();
+// Painted once: a library that has them already is left alone.
+void RegisterMouthTextures(engine::TextureLibrary& library = engine::TextureLibrary::global());
 engine::TextureImage MakeEnamelTexture();
 engine::TextureImage MakeDirtTexture();
 

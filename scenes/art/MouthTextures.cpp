@@ -129,8 +129,8 @@ engine::TextureImage MakeDirtTexture() {
     return image;
 }
 
-void RegisterMouthTextures() {
-    engine::TextureLibrary& library = engine::TextureLibrary::global();
+void RegisterMouthTextures(engine::TextureLibrary& library) {
+    if (library.contains("Tex_Enamel") && library.contains("Tex_Dirt")) return;
     library.put("Tex_Enamel", MakeEnamelTexture());
     library.put("Tex_Dirt", MakeDirtTexture());
 }

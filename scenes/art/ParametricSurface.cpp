@@ -5,8 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <map>
-#include <tuple>
+#include <unordered_map>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -77,19 +76,36 @@ engine::Mesh parametricSurface(std::string name, int columns, int rows,
 void weldedSmoothNormals(engine::Mesh& mesh) {
     const auto& p = mesh.positions();
     const auto& t = mesh.triangles();
-    const auto key = [](const glm::vec3& v) {
-        const auto q = [](float x) { return static_cast<long long>(std::llround(x * 1.0e5f)); };
-        return std::make_tuple(q(v.x), q(v.y), q(v.z));
+    // Each vertex's welded position (quantised to 1e-5) is looked up once; its normal sums by that slot.
+    struct Key {
+        long long x, y, z;
+        bool operator==(const Key&) const = default;
     };
-    std::map<std::tuple<long long, long long, long long>, glm::vec3> sums;
+    struct KeyHash {
+        std::size_t operator()(const Key& k) const {
+            std::uint64_t h = static_cast<std::uint64_t>(k.x) * 0x9E3779B97F4A7C15ull;
+            h ^= static_cast<std::uint64_t>(k.y) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            h ^= static_cast<std::uint64_t>(k.z) + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+            return static_cast<std::size_t>(h);
+        }
+    };
+    const auto q = [](float x) { return static_cast<long long>(std::llround(x * 1.0e5f)); };
+    std::unordered_map<Key, std::uint32_t, KeyHash> slots;
+    slots.reserve(p.size());
+    std::vector<std::uint32_t> slotOf(p.size());
+    for (std::size_t i = 0; i < p.size(); ++i)
+        slotOf[i] =
+            slots.try_emplace(Key{q(p[i].x), q(p[i].y), q(p[i].z)}, static_cast<std::uint32_t>(slots.size()))
+                .first->second;
+    std::vector<glm::vec3> sums(slots.size(), glm::vec3(0.0f));
     for (std::size_t k = 0; k + 2 < t.size(); k += 3) {
         const glm::vec3 n = glm::cross(p[t[k + 1]] - p[t[k]], p[t[k + 2]] - p[t[k]]);
-        for (int c = 0; c < 3; ++c) sums[key(p[t[k + c]])] += n;
+        for (int c = 0; c < 3; ++c) sums[slotOf[t[k + c]]] += n;
     }
     std::vector<glm::vec3> normals(p.size(), glm::vec3(0.0f, 1.0f, 0.0f));
     for (std::size_t i = 0; i < p.size(); ++i) {
-        auto it = sums.find(key(p[i]));
-        if (it != sums.end() && glm::length(it->second) > 1e-12f) normals[i] = glm::normalize(it->second);
+        const glm::vec3& sum = sums[slotOf[i]];
+        if (glm::length(sum) > 1e-12f) normals[i] = glm::normalize(sum);
     }
     mesh.setNormals(std::move(normals));
 }

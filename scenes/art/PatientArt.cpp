@@ -185,7 +185,10 @@ ArtPart MakePatient(int index, FaceType type) {
 
     ArtPart& head = patient.add(MakePart("head", ShapeKit::ellipsoid({r, r * 1.02f, r * 0.95f}, 28, 16),
                                          p + "Skin", look.skin, {0, 0.98f + r * 0.9f, 0}));
-    head.add(MakePart("hair", hairMesh(look.hairStyle, r), p + "Hair", look.hair));
+    engine::Mesh hair = hairMesh(look.hairStyle, r);
+    // The cap is open under its rim, where its inside shows at the temples.
+    hair.twoSided = look.hairStyle != HairStyle::Bald;
+    head.add(MakePart("hair", std::move(hair), p + "Hair", look.hair));
     for (int side = -1; side <= 1; side += 2) {
         float s = static_cast<float>(side);
         ArtPart& eye = head.add(MakePart(

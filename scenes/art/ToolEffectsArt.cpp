@@ -41,6 +41,8 @@ engine::Mesh CircleMarkerMesh(float outerRadius) {
     }
     engine::Mesh mesh;
     mesh.name = "circle";
+    // Both layers blend wherever it is seen from (the ring's brightness is that of the two together).
+    mesh.twoSided = true;
     mesh.setData(std::move(positions), std::move(normals), std::move(uv), std::move(triangles));
     return mesh;
 }

@@ -1,6 +1,8 @@
 // Authors the audio manager's object tree and hands it the cached synthesised clips.
 #include "scenes/clinic/AudioAuthoring.h"
 
+#include <future>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Scene.h"
 #include "screens/AudioManager.h"
@@ -11,11 +13,19 @@ std::string effectObjectName(int index) { return "SFX" + std::to_string(index); 
 
 } // namespace audio_authoring
 
-const sounds::GameSounds& CachedGameSounds() {
-    // Synthesis is slow enough to notice on every scene reload; the clips never change.
-    static const sounds::GameSounds cached = sounds::buildGameSounds();
-    return cached;
+namespace {
+// Synthesis is slow enough to notice on every scene reload; the clips never change. It runs on its own
+// thread from the first ask, so a launch that asks early (PrepareGameSounds) does not wait for it later.
+std::shared_future<sounds::GameSounds>& gameSounds() {
+    static std::shared_future<sounds::GameSounds> future =
+        std::async(std::launch::async, sounds::buildGameSounds).share();
+    return future;
 }
+} // namespace
+
+void PrepareGameSounds() { (void)gameSounds(); }
+
+const sounds::GameSounds& CachedGameSounds() { return gameSounds().get(); }
 
 namespace {
 

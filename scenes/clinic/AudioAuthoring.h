@@ -30,6 +30,8 @@ std::string effectObjectName(int index);
 
 // The game's synthesised sounds, built on first use and kept for the rest of the process.
 const sounds::GameSounds& CachedGameSounds();
+// Starts their synthesis in the background, so the game scene's first load finds them ready.
+void PrepareGameSounds();
 
 // Creates "AudioManager" under parent (or as a root) with its effect, music and click sources as children,
 // the effects and music wired into the manager.

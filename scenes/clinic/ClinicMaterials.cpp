@@ -133,8 +133,15 @@ std::string FadedToothDesignMaterialName(int design) { return numbered("TeethDes
 std::string PaintToothMaterialName(int tooth) { return numbered("PaintTooth_", tooth); }
 std::string ToothDesignTextureName(int design) { return numbered("Tex_TeethDesign_", design); }
 
+void RegisterToothDesignTextures(engine::TextureLibrary& textures) {
+    for (int d = 0; d < kToothDesignCount; ++d) {
+        const std::string tex = ToothDesignTextureName(d), fadedTex = numbered("Tex_TeethDesignFaded_", d);
+        if (!textures.contains(tex)) textures.put(tex, designPicture(designs()[d], false));
+        if (!textures.contains(fadedTex)) textures.put(fadedTex, designPicture(designs()[d], true));
+    }
+}
+
 void AddClinicMaterials(engine::MaterialTable& table) {
-    engine::TextureLibrary& textures = engine::TextureLibrary::global();
     addTaskMaterials(table);
 
     // Paint teeth show their paint camera's picture over the enamel.
@@ -144,10 +151,9 @@ void AddClinicMaterials(engine::MaterialTable& table) {
         table.add(paint);
     }
 
+    RegisterToothDesignTextures();
     for (int d = 0; d < kToothDesignCount; ++d) {
         const std::string tex = ToothDesignTextureName(d), fadedTex = numbered("Tex_TeethDesignFaded_", d);
-        textures.put(tex, designPicture(designs()[d], false));
-        textures.put(fadedTex, designPicture(designs()[d], true));
         table.add(textured(ToothDesignMaterialName(d), glm::vec4(1.0f), tex));
         table.add(textured(FadedToothDesignMaterialName(d), glm::vec4(1.0f), fadedTex));
     }

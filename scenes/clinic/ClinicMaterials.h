@@ -2,6 +2,8 @@
 // designs and their faded variants, patient faces and lips), and the check that none is missing.
 #pragma once
 
+#include "engine/render/TextureLibrary.h"
+
 #include <string>
 #include <vector>
 
@@ -22,6 +24,8 @@ std::string ToothDesignTextureName(int design);       // "Tex_TeethDesign_00", t
 
 // Puts the design pictures into the texture library and every catalogue material into the table.
 void AddClinicMaterials(engine::MaterialTable& table);
+// The shop's design pictures, plain and faded; painted once (a library that has them is left alone).
+void RegisterToothDesignTextures(engine::TextureLibrary& library = engine::TextureLibrary::global());
 
 // One line per name the catalogue gives that the table lacks:
 // "scene lacks material 'X' named by the catalogue at <json path>".

@@ -5,6 +5,7 @@
 
 #include "content/CharacterData.h"
 #include "engine/render/Camera.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ClinicArt.h"
 #include "scenes/clinic/ArtObjects.h"
 
@@ -18,21 +19,21 @@ CloseUpFaceParts BuildCloseUpFace(engine::Scene& scene, engine::GameObject& pare
     root.transform().setLocalScale(scale);
     parts.root = root;
 
-    parts.face =
-        SpawnArtPart(scene, art::MakeCloseUpFace(0), &root, library).getComponent<engine::MeshRenderer>();
-    parts.lips =
-        SpawnArtPart(scene, art::MakeCloseUpLips(0), &root, library).getComponent<engine::MeshRenderer>();
+    parts.face = SpawnArtPart(scene, art::Cached<art::MakeCloseUpFace>(0), &root, library)
+                     .getComponent<engine::MeshRenderer>();
+    parts.lips = SpawnArtPart(scene, art::Cached<art::MakeCloseUpLips>(0), &root, library)
+                     .getComponent<engine::MeshRenderer>();
 
     for (int t = FaceType::Moustache; t <= FaceType::BrownMoustache; ++t) {
         engine::GameObject& decoration =
-            SpawnArtPart(scene, art::MakeDecoration(static_cast<FaceType>(t)), &root, library);
+            SpawnArtPart(scene, art::Cached<art::MakeDecoration>(static_cast<FaceType>(t)), &root, library);
         decoration.setActive(false);
         parts.decorations[t - 1] = decoration;
     }
 
     // The patient arrives cheerful; the treatment's events switch the face from there.
-    engine::GameObject& sad = SpawnArtPart(scene, art::MakeExpression(false), &root, library);
-    engine::GameObject& happy = SpawnArtPart(scene, art::MakeExpression(true), &root, library);
+    engine::GameObject& sad = SpawnArtPart(scene, art::Cached<art::MakeExpression>(false), &root, library);
+    engine::GameObject& happy = SpawnArtPart(scene, art::Cached<art::MakeExpression>(true), &root, library);
     sad.setActive(false);
     auto& expressions = root.addComponent<ExpressionsScript>();
     expressions.Sad = sad;

@@ -13,6 +13,7 @@
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
 #include "presentation/RotationSettle.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ArtPart.h"
 #include "scenes/art/BracesArt.h"
 #include "scenes/art/GemArt.h"
@@ -67,7 +68,7 @@ engine::GameObject& BuildShaped(engine::Scene& scene, engine::GameObject& tooth,
 }
 
 engine::GameObject& BuildHole(engine::Scene& scene, engine::GameObject& tooth, int p) {
-    const art::CavityTooth cavity = art::MakeCavityMesh(p);
+    const art::CavityTooth& cavity = art::Cached<art::MakeCavityMesh>(p);
     engine::GameObject& hole = SpawnMesh(scene, "hole", tooth, cavity.tooth, EnamelMaterial());
     engine::GameObject& pit =
         SpawnMesh(scene, "Cavity", hole, cavity.cavity, MakeMaterial("Tooth_Cavity", art::Hex(0x4a2a22)));
@@ -114,7 +115,7 @@ struct BracesBuild {
 };
 
 BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) {
-    const art::BracketParts parts = art::MakeBracketParts(p);
+    const art::BracketParts& parts = art::Cached<art::MakeBracketParts>(p);
     // Steel darker than enamel and a bright ligature ball, so a bracket reads on a white tooth; a baked glint
     // on each plate for the shine of metal.
     const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0x8794a6));
@@ -164,7 +165,7 @@ engine::GameObject& BuildGem(engine::Scene& scene, engine::GameObject& tooth, in
 void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts& parts) {
     art::RegisterMouthTextures();
     art::EnsureToolEffectTextures();
-    const art::MouthLayout layout = art::MakeMouthLayout();
+    const art::MouthLayout& layout = art::Cached<art::MakeMouthLayout>();
     for (const art::MouthPart* soft :
          {&layout.upperGum, &layout.lowerGum, &layout.tongue, &layout.backdrop}) {
         engine::GameObject& o = SpawnMesh(scene, soft->name, mouth, soft->mesh,
@@ -172,11 +173,11 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         ApplyPose(o, soft->pose);
     }
 
-    const art::ToolModel pliers = art::BuildToolModel(art::ToolKind::Change);
+    const art::ToolModel& pliers = art::Cached<art::BuildToolModel>(art::ToolKind::Change);
     std::array<BracesJointScript*, art::kTeethCount> joints{};
     for (const art::ToothPlacement& place : layout.teeth) {
         const int p = place.position;
-        const engine::Mesh mesh = art::MakeToothMeshAt(p);
+        const engine::Mesh& mesh = art::Cached<art::MakeToothMeshAt>(p);
         engine::GameObject& tooth = SpawnMesh(scene, ToothName(p), mouth, mesh, EnamelMaterial());
         ApplyPose(tooth, place.pose);
         // The pull's wiggle: the pliers switch it on while the finger drags and off again; it rocks the tooth
@@ -197,7 +198,7 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         burst.transform().setLocalPosition(art::LabialPoint(mesh, kGripHeight).position);
         ref.particle = burst.addComponent<engine::ParticleEffect>(art::ToothDoneParticles());
 
-        if (const std::optional<art::ShapedTooth> shaped = art::MakeShapedPieces(p))
+        if (const std::optional<art::ShapedTooth>& shaped = art::Cached<art::MakeShapedPieces>(p))
             BuildShaped(scene, tooth, *shaped);
         ref.hole = BuildHole(scene, tooth, p);
         ref.plier = BuildPlier(scene, tooth, p, mesh, pliers);

@@ -61,7 +61,8 @@ engine::TextureImage MakePaintCellTexture() {
 } // namespace
 
 PaintAreaParts BuildPaintAreas(engine::Scene& scene, engine::GameObject& parent) {
-    engine::TextureLibrary::global().put(kPaintCellTexture, MakePaintCellTexture());
+    if (!engine::TextureLibrary::global().contains(kPaintCellTexture))
+        engine::TextureLibrary::global().put(kPaintCellTexture, MakePaintCellTexture());
     PaintAreaParts out;
     engine::GameObject& holder = scene.createObject("PaintAreas", &parent);
     holder.transform().setPosition(MouthStageLayout::kPaintAreaPosition);

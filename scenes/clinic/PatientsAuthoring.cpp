@@ -5,6 +5,7 @@
 
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/tween/TweenPosition.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ClinicArt.h"
 #include "scenes/clinic/ArtObjects.h"
 
@@ -40,7 +41,8 @@ PatientParts BuildPatients(engine::Scene& scene, engine::GameObject& parent, eng
     const int count = std::max<int>(art::kPatientArtCount, static_cast<int>(records.size()));
     for (int i = 0; i < count; ++i) {
         const FaceType type = i < static_cast<int>(records.size()) ? records[i].type : FaceType::Plain;
-        engine::GameObject& patient = SpawnArtPart(scene, art::MakePatient(i, type), &managerObject, library);
+        engine::GameObject& patient =
+            SpawnArtPart(scene, art::Cached<art::MakePatient>(i, type), &managerObject, library);
         patient.addComponent<engine::AnimatorStateMachine>(art::PatientAnimatorGraph());
         if (i != 0) patient.setActive(false);
         manager.characters.emplace_back(patient);

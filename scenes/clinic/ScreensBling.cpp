@@ -7,6 +7,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ArtPart.h"
 #include "scenes/art/GemArt.h"
 #include "scenes/art/MouthArt.h"
@@ -49,7 +50,7 @@ engine::GameObject& toothView(engine::Scene& scene, engine::GameObject& turntabl
     static const engine::Mesh stone = art::MakeGemMesh();
     engine::GameObject& view = scene.createObject(name, &turntable);
     engine::GameObject& tooth = mouth_authoring::SpawnMesh(
-        scene, "Tooth", view, art::MakeToothMeshAt(position),
+        scene, "Tooth", view, art::Cached<art::MakeToothMeshAt>(position),
         mouth_authoring::MakeMaterial("Tooth_Enamel", art::kEnamelColour, "Tex_Enamel"));
     engine::GameObject& gem = mouth_authoring::SpawnMesh(scene, "gem", tooth, stone, gemMaterial());
     mouth_authoring::ApplyPose(gem, art::GemPoseOf(position));

@@ -11,6 +11,7 @@
 #include "engine/tween/TweenRotation.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ToolArt.h"
 #include "scenes/clinic/MouthObjects.h"
 #include "scenes/clinic/ScreensBuilders.h"
@@ -186,7 +187,7 @@ void BuildNewToolView(engine::Scene& scene, UIHandler& ui, const LevelManager& c
     spin.easing = engine::EaseType::Linear;
     spin.style = engine::TweenLoopStyle::Loop;
 
-    const art::ToolModel model = art::BuildToolModel(static_cast<art::ToolKind>(kind));
+    const art::ToolModel& model = art::Cached<art::BuildToolModel>(static_cast<art::ToolKind>(kind));
     engine::GameObject& tool = mouth_authoring::SpawnArtPart(scene, model.root, turntable);
     // Laid across the badge, its tip up to the right, the middle of its length on the turntable's axis.
     constexpr float kToolScale = 0.6f;

@@ -1,6 +1,7 @@
 // The studio decorations in the clinic room, inactive until the studio level that brings them.
 #include "scenes/clinic/StudioDecorations.h"
 
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/StudioDecorArt.h"
 #include "scenes/clinic/ArtObjects.h"
 
@@ -13,7 +14,7 @@ void BuildStudioDecorations(engine::Scene& scene, engine::GameObject& clinic,
     engine::GameObject& decorations = scene.createObject("StudioDecorations", &clinic);
     for (int i = 0; i < kStudioItemCount; ++i) {
         engine::GameObject& decoration =
-            SpawnArtPart(scene, art::MakeStudioDecoration(i), &decorations, library);
+            SpawnArtPart(scene, art::Cached<art::MakeStudioDecoration>(i), &decorations, library);
         decoration.setActive(false);
         ui.studioReward.emplace_back(decoration);
     }

@@ -7,6 +7,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ToolArt.h"
 #include "scenes/art/ToolEffectsArt.h"
 #include "scenes/art/ToolTiltPoses.h"
@@ -120,7 +121,7 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
     holder.addComponent<MoveToClickPoint>().setEnabled(false);
     parts.toolParent = holder;
 
-    for (const art::ToolModel& model : art::BuildAllToolModels()) {
+    for (const art::ToolModel& model : art::Cached<art::BuildAllToolModels>()) {
         const art::ToolKind kind = model.kind;
         const bool brush = kind == art::ToolKind::Color;
         const bool pliers = kind == art::ToolKind::Change;

@@ -5,7 +5,12 @@
 #include "scenes/sounds/RewardSounds.h"
 #include "scenes/sounds/ToolSounds.h"
 
+#include <algorithm>
+#include <atomic>
+#include <functional>
 #include <string>
+#include <thread>
+#include <vector>
 
 namespace sounds {
 
@@ -65,15 +70,29 @@ const std::array<EffectDescription, kEffectCount>& effectDescriptions() { return
 
 GameSounds buildGameSounds() {
     GameSounds sounds;
-    for (int i = 0; i < kEffectCount; ++i) {
-        const Recipe& recipe = kEffects[i];
-        sounds.effects[i] = finish(std::string(recipe.description.name), recipe.make(), recipe.peakDb,
-                                   recipe.description.loops);
-    }
-    sounds.click = finish("click", buttonClick(), -6.0f, false);
-    sounds.music = finish("music", musicLoop(), -6.0f, true);
+    // Every recipe is independent and deterministic: a few threads share them, the music (the longest) first.
+    std::vector<std::function<void()>> jobs;
+    jobs.push_back([&] { sounds.music = finish("music", musicLoop(), -6.0f, true); });
+    std::vector<Samples> jingles;
+    jobs.push_back([&] { jingles = failedJingles(); });
+    for (int i = 0; i < kEffectCount; ++i)
+        jobs.push_back([&sounds, i] {
+            const Recipe& recipe = kEffects[i];
+            sounds.effects[i] = finish(std::string(recipe.description.name), recipe.make(), recipe.peakDb,
+                                       recipe.description.loops);
+        });
+    jobs.push_back([&] { sounds.click = finish("click", buttonClick(), -6.0f, false); });
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t j = next++; j < jobs.size(); j = next++) jobs[j]();
+    };
+    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    std::vector<std::thread> threads;
+    for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& t : threads) t.join();
     int n = 0;
-    for (Samples& jingle : failedJingles())
+    for (Samples& jingle : jingles)
         sounds.failedClips.push_back(
             finish("level failed " + std::to_string(++n), std::move(jingle), -5.0f, false));
     return sounds;
