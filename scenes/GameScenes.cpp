@@ -3,6 +3,7 @@
 
 #include <future>
 
+#include "engine/core/Background.h"
 #include "engine/render/TextureLibrary.h"
 #include "engine/scene/Scene.h"
 #include "scenes/ClinicScene.h"
@@ -39,7 +40,7 @@ Painted& painted() {
 }
 
 template <typename Paint> std::future<engine::TextureLibrary> paintAside(Paint paint) {
-    return std::async(std::launch::async, [paint] {
+    return engine::RunInBackground([paint] {
         engine::TextureLibrary library;
         paint(library);
         return library;
@@ -60,7 +61,7 @@ void PrepareContent(const LevelManager& catalogue) {
         art::EnsureStudioLogoArt(library);
         art::EnsureTitleSplashArt(library);
     });
-    p.meshes = std::async(std::launch::async, [catalogue] { clinic_authoring::MakeGameSceneArt(catalogue); });
+    p.meshes = engine::RunInBackground([catalogue] { clinic_authoring::MakeGameSceneArt(catalogue); });
     p.game.push_back(paintAside([patients = catalogue._CharacterData](engine::TextureLibrary& library) {
         art::EnsurePatientPortraits(patients, library);
         art::EnsureDentistPortraits(library);

@@ -4,6 +4,7 @@
 #include <future>
 
 #include "engine/audio/AudioSource.h"
+#include "engine/core/Background.h"
 #include "engine/scene/Scene.h"
 #include "screens/AudioManager.h"
 
@@ -18,7 +19,7 @@ namespace {
 // thread from the first ask, so a launch that asks early (PrepareGameSounds) does not wait for it later.
 std::shared_future<sounds::GameSounds>& gameSounds() {
     static std::shared_future<sounds::GameSounds> future =
-        std::async(std::launch::async, sounds::buildGameSounds).share();
+        engine::RunInBackground(sounds::buildGameSounds).share();
     return future;
 }
 } // namespace

@@ -1,6 +1,7 @@
 // The table of the game's sounds: which recipe makes each effect index, at what level, looping or not.
 #include "scenes/sounds/GameSounds.h"
 
+#include "engine/core/Background.h"
 #include "scenes/sounds/MusicSounds.h"
 #include "scenes/sounds/RewardSounds.h"
 #include "scenes/sounds/ToolSounds.h"
@@ -86,7 +87,7 @@ GameSounds buildGameSounds() {
     const auto work = [&] {
         for (std::size_t j = next++; j < jobs.size(); j = next++) jobs[j]();
     };
-    const unsigned helpers = std::clamp(std::thread::hardware_concurrency(), 1u, 4u) - 1;
+    const unsigned helpers = engine::WorkerThreads(4) - 1;
     std::vector<std::thread> threads;
     for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();

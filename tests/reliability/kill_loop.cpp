@@ -253,8 +253,15 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
             ++killed;
             killedThisRun = true;
             waitpid(pid, &status, 0);
-            if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
+            // A short run may have quit between the last look and the kill: then the signal found only
+            // its exit status.
+            if (shortRun && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+                --killed;
+                killedThisRun = false;
+                ++quit;
+            } else if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL) {
                 faults.push_back("the game ended with " + describeStatus(status) + " instead of the kill");
+            }
         }
         const std::string out = readFile(dir / "run.out");
         const RunReport run = RunReport::parse(out);
