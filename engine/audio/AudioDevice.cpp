@@ -120,7 +120,8 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
         alcCloseDevice(device);
         return nullptr;
     }
-    // No HRTF and no output limiter: what the tests measure is the plain sum of the sources.
+    // No HRTF and no output limiter: what the tests measure is the plain sum of the sources. No effect sends
+    // either (nothing uses effects): each of the context's voices carries their state, 0.75 MB in all.
     const ALCint attributes[] = {ALC_FORMAT_CHANNELS_SOFT,
                                  ALC_STEREO_SOFT,
                                  ALC_FORMAT_TYPE_SOFT,
@@ -131,6 +132,8 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
                                  ALC_FALSE,
                                  ALC_OUTPUT_LIMITER_SOFT,
                                  ALC_FALSE,
+                                 ALC_MAX_AUXILIARY_SENDS,
+                                 0,
                                  0};
     auto context = makeContext(device, attributes, true);
     if (!context) Log::error("audio: cannot create a context on the loopback device; sound is off");

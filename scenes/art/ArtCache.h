@@ -8,6 +8,8 @@
 #include <tuple>
 #include <type_traits>
 
+#include "scenes/art/ArtPart.h"
+
 namespace art {
 
 // What Make(args...) gives, made on the first call with these arguments. Safe from any thread; the lock is
@@ -23,6 +25,8 @@ template <auto Make, typename... Args> const auto& Cached(Args... args) {
         if (auto it = made.find(key); it != made.end()) return it->second;
     }
     Result result = Make(args...);
+    // Scenes draw a cached part's meshes from here instead of each taking a copy.
+    if constexpr (std::is_same_v<Result, ArtPart>) ShareMeshes(result);
     const std::lock_guard<std::mutex> held(lock);
     return made.emplace(key, std::move(result)).first->second;
 }

@@ -37,6 +37,14 @@ ArtPart MakePivot(std::string name, glm::vec3 position, glm::vec3 euler) {
     return p;
 }
 
+void ShareMeshes(ArtPart& part) {
+    if (part.mesh.vertexCount() > 0) {
+        part.shared = std::make_shared<engine::Mesh>(std::move(part.mesh));
+        part.mesh = engine::Mesh();
+    }
+    for (ArtPart& c : part.children) ShareMeshes(c);
+}
+
 glm::vec4 Hex(unsigned rgb, float alpha) {
     return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
             static_cast<float>(rgb & 0xff) / 255.0f, alpha};

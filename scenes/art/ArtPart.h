@@ -2,6 +2,7 @@
 // scene authoring turns into objects.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -22,8 +23,11 @@ struct ArtPart {
     glm::vec3 scale{1.0f};
     bool active = true;
     std::vector<ArtPart> children;
+    // The mesh once moved out by ShareMeshes (then `mesh` is empty): cached art is drawn from it by every
+    // scene without a copy.
+    std::shared_ptr<engine::Mesh> shared;
 
-    bool hasMesh() const { return mesh.vertexCount() > 0; }
+    bool hasMesh() const { return mesh.vertexCount() > 0 || (shared && shared->vertexCount() > 0); }
     // Adds a child and returns it (valid until the next add on this part).
     ArtPart& add(ArtPart child);
     // The part at a path of child names below this one ("" is this part), or nullptr.
@@ -40,6 +44,9 @@ ArtPart MakePart(std::string name, engine::Mesh mesh, std::string materialName, 
                  glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
 // A pivot with no mesh.
 ArtPart MakePivot(std::string name, glm::vec3 position = glm::vec3(0.0f), glm::vec3 euler = glm::vec3(0.0f));
+
+// Moves the mesh of the part and of each descendant into its `shared` handle.
+void ShareMeshes(ArtPart& part);
 
 // "#rrggbb" as a colour.
 glm::vec4 Hex(unsigned rgb, float alpha = 1.0f);

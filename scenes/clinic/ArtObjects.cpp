@@ -5,6 +5,7 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/art/SharedMeshes.h"
 
 namespace clinic_authoring {
 
@@ -17,7 +18,7 @@ engine::GameObject& SpawnArtPart(engine::Scene& scene, const art::ArtPart& part,
     t.setLocalScale(part.scale);
     if (part.hasMesh()) {
         if (!library.contains(part.material.name)) library.table.add(part.material);
-        object.addComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(part.mesh));
+        object.addComponent<engine::MeshFilter>(art::SharedMesh(part));
         object.addComponent<engine::MeshRenderer>(library.instantiate(part.material.name));
     }
     for (const art::ArtPart& child : part.children) SpawnArtPart(scene, child, &object, library);

@@ -5,21 +5,29 @@
 
 #include "engine/render/MeshFilter.h"
 #include "engine/render/MeshRenderer.h"
+#include "scenes/art/SharedMeshes.h"
 
 namespace mouth_authoring {
 
-engine::GameObject& SpawnMesh(engine::Scene& scene, std::string name, engine::GameObject& parent,
-                              const engine::Mesh& mesh, const engine::Material& material) {
+namespace {
+engine::GameObject& SpawnShared(engine::Scene& scene, std::string name, engine::GameObject& parent,
+                                std::shared_ptr<engine::Mesh> mesh, const engine::Material& material) {
     engine::GameObject& object = scene.createObject(std::move(name), &parent);
-    object.addComponent<engine::MeshFilter>(std::make_shared<engine::Mesh>(mesh));
+    object.addComponent<engine::MeshFilter>(std::move(mesh));
     object.addComponent<engine::MeshRenderer>(material);
     return object;
 }
+} // namespace
+
+engine::GameObject& SpawnMesh(engine::Scene& scene, std::string name, engine::GameObject& parent,
+                              const engine::Mesh& mesh, const engine::Material& material) {
+    return SpawnShared(scene, std::move(name), parent, art::SharedMesh(mesh), material);
+}
 
 engine::GameObject& SpawnArtPart(engine::Scene& scene, const art::ArtPart& part, engine::GameObject& parent) {
-    engine::GameObject& object = part.hasMesh()
-                                     ? SpawnMesh(scene, part.name, parent, part.mesh, part.material)
-                                     : scene.createObject(part.name, &parent);
+    engine::GameObject& object =
+        part.hasMesh() ? SpawnShared(scene, part.name, parent, art::SharedMesh(part), part.material)
+                       : scene.createObject(part.name, &parent);
     object.transform().setLocalPosition(part.position);
     object.transform().setLocalEulerAngles(part.euler);
     object.transform().setLocalScale(part.scale);
