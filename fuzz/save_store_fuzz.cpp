@@ -1,5 +1,6 @@
-// The save store opened on hostile bytes (a copy written to a temporary folder): opening never crashes, the
-// game's reads stay in range, and a store that opened on the file keeps what it writes across a reopen.
+// The save store opened on hostile bytes (a copy written to a temporary folder, with the -wal a killed run
+// leaves when the input carries one): opening never crashes, the game's reads stay in range, and a store
+// that opened on the file keeps what it writes across a reopen.
 #include <unistd.h>
 
 #include <cmath>
@@ -8,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -35,6 +37,28 @@ const fs::path& workFolder() {
         return fs::path(name);
     }();
     return folder;
+}
+
+constexpr std::string_view kWalMarker = "\n-- wal --\n";
+
+void writeFile(const std::string& file, std::string_view bytes) {
+    std::ofstream out(file, std::ios::binary);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    FUZZ_CHECK(out.good(), "the input is written to the temporary folder");
+}
+
+// Whether the folder holds a moved-aside copy of the file with exactly these bytes.
+bool keptAside(const fs::path& folder, std::string_view bytes) {
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("save.db.corrupt-", 0) != 0 || name.find("-wal") != std::string::npos ||
+            name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
+            continue;
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (kept == bytes) return true;
+    }
+    return false;
 }
 
 void emptyFolder(const fs::path& folder) {
@@ -122,11 +146,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const fs::path& folder = workFolder();
     const std::string file = (folder / "save.db").string();
-    {
-        std::ofstream out(file, std::ios::binary);
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        FUZZ_CHECK(out.good(), "the input is written to the temporary file");
-    }
+    // A run killed between writes leaves its -wal beside the file: the input may carry one after a marker.
+    const std::size_t marker = bytes.find(kWalMarker);
+    writeFile(file, bytes.substr(0, marker));
+    if (marker != std::string_view::npos) writeFile(file + "-wal", bytes.substr(marker + kWalMarker.size()));
 
     Written written;
     bool persistent = false;
@@ -134,6 +157,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto store = engine::SaveStore::open(file);
         FUZZ_CHECK(store != nullptr, "open never returns null");
         persistent = store->persistent();
+        if (store->notice().find("kept as") != std::string::npos)
+            FUZZ_CHECK(keptAside(folder, bytes.substr(0, marker)), "a damaged file is kept, byte for byte");
         readAsTheGameDoes(*store);
         written = writeAsTheGameDoes(*store, bytes);
         checkKept(*store, written, true); // the running game keeps its values, on disk or not
