@@ -2,7 +2,8 @@
 // Backspace, Enter, taps on the field and beside it, the popup hidden and shown, the limit and the text set
 // by code, time passing for the caret), delivered through the input layer frame by frame. After each frame
 // the field's text stays within its limit, holds nothing typed that is malformed or a control character,
-// shows exactly in its label, and typing only reaches a focused field.
+// shows exactly in its label, typing only reaches a focused field, the placeholder shows only while the field
+// is empty and idle, and each confirmed end of the editing is reported once.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,8 +40,9 @@ struct NameForm {
     GameObject* box = nullptr;
     engine::InputField* field = nullptr;
     engine::RichText* label = nullptr;
-    std::string lastChange;
-    int changes = 0;
+    GameObject* hint = nullptr;
+    std::string lastChange, lastEnd;
+    int changes = 0, ends = 0;
 
     NameForm() : scene(runtime.scenes().createScene("UI")), canvas(scene.createObject("Canvas")) {
         engine::Screen::set(720, 1280);
@@ -51,13 +53,17 @@ struct NameForm {
         box = &rect("NameField", canvas, {400, 80});
         box->addComponent<engine::Image>();
         label = &rect("Text", *box, {400, 80}).addComponent<engine::RichText>();
-        GameObject& hint = rect("Placeholder", *box, {400, 80});
+        hint = &rect("Placeholder", *box, {400, 80});
         field = &box->addComponent<engine::InputField>();
         field->setTextComponent(*label);
-        field->setPlaceholder(&hint);
+        field->setPlaceholder(hint);
         field->onValueChanged.AddListener([this](const std::string& text) {
             lastChange = text;
             ++changes;
+        });
+        field->onEndEdit.AddListener([this](const std::string& text) {
+            lastEnd = text;
+            ++ends;
         });
     }
 
@@ -106,9 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     while (!actions.done()) {
         const std::string before = field.text();
         const bool focusedBefore = field.isFocused();
+        const int endsBefore = form.ends;
         bool tapped = false, codeChange = false;
         int frames = 1;
-        switch (actions.byte() % 9) {
+        const int action = actions.byte() % 9;
+        switch (action) {
         case 0:
             form.push(InputEvent::Type::Text, {}, engine::Key::Unknown, actions.bytes(actions.byte() % 24));
             break;
@@ -159,6 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!focusedBefore && !field.isFocused() && !tapped && !codeChange)
             FUZZ_CHECK(text == before, "typing reaches only a focused field");
         if (form.changes > 0) FUZZ_CHECK(form.lastChange == text, "the last change reported is the text");
+        FUZZ_CHECK(form.hint->activeSelf() == (text.empty() && !field.isFocused()),
+                   "the placeholder shows exactly while the field is empty and idle");
+        // Enter or a tap beside ends the editing with one report; hiding the popup is no confirmation.
+        const bool confirmed = focusedBefore && !field.isFocused() && action != 5;
+        FUZZ_CHECK(form.ends - endsBefore == (confirmed ? 1 : 0), "each end of the editing is reported once");
+        if (confirmed) FUZZ_CHECK(form.lastEnd == text, "the editing ends with the text");
     }
     return 0;
 }
