@@ -7,13 +7,18 @@
 
 #include "FuzzCheck.h"
 #include "content/LevelCatalogue.h"
+#include "engine/ui/Utf8.h"
 
 namespace {
 
 void checkFaultLines(const CatalogueLoadResult& result) {
     FUZZ_CHECK(result.ok() == result.catalogue.has_value(),
                "a catalogue is given exactly when there is no fault");
-    for (const auto& line : result.errors) FUZZ_CHECK(!line.empty(), "every fault has a line");
+    for (const auto& line : result.errors) {
+        FUZZ_CHECK(!line.empty(), "every fault has a line");
+        // Printed as it is by --check-content: whatever the file holds, one line of plain text.
+        FUZZ_CHECK(engine::utf8::sanitizeTyped(line) == line, "a fault line holds no control character");
+    }
 }
 
 // Written text reads back cleanly and writes the same bytes again.
