@@ -47,12 +47,13 @@ void writeFile(const std::string& file, std::string_view bytes) {
     FUZZ_CHECK(out.good(), "the input is written to the temporary folder");
 }
 
-// Whether the folder holds a moved-aside copy of the file with exactly these bytes.
-bool keptAside(const fs::path& folder, std::string_view bytes) {
+// Whether the folder holds a moved-aside copy of the file (suffix "") or of its -wal with exactly these
+// bytes.
+bool keptAside(const fs::path& folder, std::string_view bytes, std::string_view suffix) {
     for (const auto& entry : fs::directory_iterator(folder)) {
         const std::string name = entry.path().filename().string();
-        if (name.rfind("save.db.corrupt-", 0) != 0 || name.find("-wal") != std::string::npos ||
-            name.find("-shm") != std::string::npos || name.find("-journal") != std::string::npos)
+        const bool sibling = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
+        if (!name.starts_with("save.db.corrupt-") || sibling != !suffix.empty() || !name.ends_with(suffix))
             continue;
         std::ifstream in(entry.path(), std::ios::binary);
         const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -157,8 +158,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const auto store = engine::SaveStore::open(file);
         FUZZ_CHECK(store != nullptr, "open never returns null");
         persistent = store->persistent();
-        if (store->notice().find("kept as") != std::string::npos)
-            FUZZ_CHECK(keptAside(folder, bytes.substr(0, marker)), "a damaged file is kept, byte for byte");
+        if (store->notice().find("kept as") != std::string::npos) {
+            FUZZ_CHECK(keptAside(folder, bytes.substr(0, marker), ""),
+                       "a damaged file is kept, byte for byte");
+            if (marker != std::string_view::npos)
+                FUZZ_CHECK(keptAside(folder, bytes.substr(marker + kWalMarker.size()), "-wal"),
+                           "the -wal of a damaged file is kept with it, byte for byte");
+        }
         readAsTheGameDoes(*store);
         written = writeAsTheGameDoes(*store, bytes);
         checkKept(*store, written, true); // the running game keeps its values, on disk or not
