@@ -18,6 +18,7 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/text/Utf8Decode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -116,9 +117,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         bool tapped = false, codeChange = false;
         int frames = 1;
         const int action = actions.byte() % 9;
+        std::string typed;
         switch (action) {
         case 0:
-            form.push(InputEvent::Type::Text, {}, engine::Key::Unknown, actions.bytes(actions.byte() % 24));
+            typed = actions.bytes(actions.byte() % 24);
+            // The layout's decoder and the field's helpers count the same characters.
+            FUZZ_CHECK(engine::utf8::length(typed) == engine::utf8::decode(typed).size(),
+                       "both UTF-8 readers see the same characters");
+            form.push(InputEvent::Type::Text, {}, engine::Key::Unknown, typed);
             break;
         case 1:
             form.push(InputEvent::Type::KeyDown, {}, engine::Key::Backspace);
@@ -167,6 +173,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (!focusedBefore && !field.isFocused() && !tapped && !codeChange)
             FUZZ_CHECK(text == before, "typing reaches only a focused field");
         if (form.changes > 0) FUZZ_CHECK(form.lastChange == text, "the last change reported is the text");
+        const bool typing = focusedBefore && field.isFocused();
+        if (typing && action == 0) {
+            // What was there stays, followed by the start of what was typed, cleaned.
+            FUZZ_CHECK(text.starts_with(before), "typing keeps the text before it");
+            FUZZ_CHECK(engine::utf8::sanitizeTyped(typed).starts_with(text.substr(before.size())),
+                       "typing adds the typed characters in order");
+        }
+        if (typing && action == 1) {
+            FUZZ_CHECK(before.starts_with(text), "Backspace only removes from the end");
+            FUZZ_CHECK(engine::utf8::length(text) + (before.empty() ? 0 : 1) == engine::utf8::length(before),
+                       "Backspace removes one whole character");
+        }
         FUZZ_CHECK(form.hint->activeSelf() == (text.empty() && !field.isFocused()),
                    "the placeholder shows exactly while the field is empty and idle");
         // Enter or a tap beside ends the editing with one report; hiding the popup is no confirmation.
