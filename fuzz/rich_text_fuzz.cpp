@@ -55,9 +55,17 @@ void checkLayout(const std::vector<engine::TextRun>& runs, std::size_t size) {
         FUZZ_CHECK(std::isfinite(quad.rect.min.x) && std::isfinite(quad.rect.min.y) &&
                        std::isfinite(quad.rect.max.x) && std::isfinite(quad.rect.max.y),
                    "every glyph is placed at a finite point");
+        FUZZ_CHECK(quad.line >= 0 && quad.line < laid.lineCount, "every glyph is on one of the lines");
+        FUZZ_CHECK(quad.uvTopLeft.x >= 0.0f && quad.uvTopLeft.y >= 0.0f && quad.uvBottomRight.x <= 1.0f &&
+                       quad.uvBottomRight.y <= 1.0f,
+                   "every glyph's picture is inside the atlas");
     }
-    const glm::vec2 measured = layout.measure(runs, settings, box.x);
-    FUZZ_CHECK(std::isfinite(measured.x) && std::isfinite(measured.y), "the measure is finite");
+    // Measuring at the size the layout chose gives the block the layout placed.
+    engine::TextSettings chosen = settings;
+    chosen.fontSize = laid.fontSize;
+    FUZZ_CHECK(layout.measure(runs, chosen, box.x) == laid.size, "measure and layout agree");
+    if (laid.fits)
+        FUZZ_CHECK(laid.size.x <= box.x + 0.01f && laid.size.y <= box.y + 0.01f, "what fits is inside");
 }
 
 } // namespace
