@@ -1,11 +1,15 @@
 // The level catalogue read from hostile text: reading, checking, writing back and the teeth deal must
-// never crash, and what reads cleanly must write back to text that reads to the same catalogue.
+// never crash, and what reads cleanly must write back to text that reads to the same catalogue; the same
+// text as a file through the --check-content and --assign-teeth commands.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <sstream>
 #include <string>
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "ScratchFolder.h"
 #include "content/LevelCatalogue.h"
 #include "engine/ui/Utf8.h"
 
@@ -27,6 +31,29 @@ void checkRoundTrip(const LevelManager& catalogue, bool checked) {
     const CatalogueLoadResult again = checked ? ParseCatalogue(saved) : ParseCatalogueStructure(saved);
     FUZZ_CHECK(again.ok(), "the written catalogue reads back");
     FUZZ_CHECK(SaveCatalogueJson(*again.catalogue) == saved, "the written catalogue writes the same bytes");
+}
+
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// The same text as a file, through --check-content and --assign-teeth.
+void checkCommands(std::string_view text, const CatalogueLoadResult& full) {
+    const std::string file = (fuzz::scratchFolder() / "levels.json").string();
+    fuzz::writeFile(file, text);
+    std::ostringstream check;
+    const int checked = CheckContentFile(file, check);
+    FUZZ_CHECK(checked == (full.ok() ? kCommandOk : kCommandFailed),
+               "the check's exit code says whether it loads");
+    FUZZ_CHECK(lineCount(check.str()) == full.errors.size() + 1,
+               "the check prints a line per fault and a summary");
+
+    std::ostringstream deal;
+    if (RunAssignTeethRefCommand(file, text.size(), deal) == kCommandOk)
+        FUZZ_CHECK(ParseCatalogueStructure(fuzz::readFile(file)).ok(), "the dealt file reads back");
+    else
+        FUZZ_CHECK(fuzz::readFile(file) == text, "a refused deal leaves the file byte for byte");
+    fuzz::emptyFolder(fuzz::scratchFolder());
 }
 
 } // namespace
@@ -55,5 +82,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                        "a refused deal leaves the catalogue as it was");
         checkRoundTrip(dealt, false);
     }
+    checkCommands(text, full);
     return 0;
 }

@@ -1,8 +1,6 @@
 // The save store opened on hostile bytes (a copy written to a temporary folder, with the -wal a killed run
 // leaves when the input carries one): opening never crashes, the game's reads stay in range, and a store
 // that opened on the file keeps what it writes across a reopen.
-#include <unistd.h>
-
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "ScratchFolder.h"
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "engine/save/SaveStore.h"
@@ -24,28 +23,7 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// One folder for the whole run, emptied after each input; in memory when the machine has /dev/shm, since
-// every write is synced.
-const fs::path& workFolder() {
-    static const fs::path folder = [] {
-        std::error_code ec;
-        const fs::path base =
-            fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-        std::string name = (base / "smile-fuzz-save-XXXXXX").string();
-        FUZZ_CHECK(mkdtemp(name.data()) != nullptr, "a temporary folder can be made");
-        std::atexit([] { fs::remove_all(workFolder()); });
-        return fs::path(name);
-    }();
-    return folder;
-}
-
 constexpr std::string_view kWalMarker = "\n-- wal --\n";
-
-void writeFile(const std::string& file, std::string_view bytes) {
-    std::ofstream out(file, std::ios::binary);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    FUZZ_CHECK(out.good(), "the input is written to the temporary folder");
-}
 
 // Whether the folder holds a moved-aside copy of the file (suffix "") or of its -wal with exactly these
 // bytes.
@@ -55,15 +33,9 @@ bool keptAside(const fs::path& folder, std::string_view bytes, std::string_view 
         const bool sibling = name.ends_with("-wal") || name.ends_with("-shm") || name.ends_with("-journal");
         if (!name.starts_with("save.db.corrupt-") || sibling != !suffix.empty() || !name.ends_with(suffix))
             continue;
-        std::ifstream in(entry.path(), std::ios::binary);
-        const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (kept == bytes) return true;
+        if (fuzz::readFile(entry.path()) == bytes) return true;
     }
     return false;
-}
-
-void emptyFolder(const fs::path& folder) {
-    for (const auto& entry : fs::directory_iterator(folder)) fs::remove_all(entry.path());
 }
 
 // The reads the game makes at start-up, each kept in its range whatever the file holds.
@@ -145,12 +117,13 @@ void checkKept(const engine::SaveStore& store, const Written& w, bool rawKept) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-    const fs::path& folder = workFolder();
+    const fs::path& folder = fuzz::scratchFolder();
     const std::string file = (folder / "save.db").string();
     // A run killed between writes leaves its -wal beside the file: the input may carry one after a marker.
     const std::size_t marker = bytes.find(kWalMarker);
-    writeFile(file, bytes.substr(0, marker));
-    if (marker != std::string_view::npos) writeFile(file + "-wal", bytes.substr(marker + kWalMarker.size()));
+    fuzz::writeFile(file, bytes.substr(0, marker));
+    if (marker != std::string_view::npos)
+        fuzz::writeFile(file + "-wal", bytes.substr(marker + kWalMarker.size()));
 
     Written written;
     bool persistent = false;
@@ -177,6 +150,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         readAsTheGameDoes(*again);
         checkKept(*again, written, declaredEncoding(file) == 1);
     }
-    emptyFolder(folder);
+    fuzz::emptyFolder(folder);
     return 0;
 }
