@@ -90,6 +90,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     std::unique_ptr<engine::SaveStore> store = engine::SaveStore::open(savePath);
     // Said whether or not --verbose: the player's progress is at stake.
     if (!store->notice().empty()) err << "smileclinic: " << store->notice() << "\n";
+    // A disk that fills during the run is said once too, not at every write it refuses.
+    store->onWriteProblem(
+        [&err](const std::string& problem) { err << "smileclinic: " << problem << std::endl; });
     SavedProgress::use(store.get());
     const int levelCount = static_cast<int>(catalogue._LevelsData._Levels.size());
     if (options.startLevel) {

@@ -9,6 +9,7 @@
 #include "engine/ui/UIEventSystem.h"
 #include "flow/DevShortcuts.h"
 #include "flow/GameManager.h"
+#include "flow/PlayCamera.h"
 #include "scenes/clinic/AudioAuthoring.h"
 #include "scenes/clinic/CamerasAuthoring.h"
 #include "scenes/clinic/ClinicMaterials.h"
@@ -61,6 +62,7 @@ void Build(engine::Scene& scene, const LevelManager& catalogue) {
     const CloseUpFaceParts face = BuildCloseUpFace(
         scene, closeUp, library, MouthStageLayout::kStagePosition + kCloseUpFaceOffset, kCloseUpFaceScale);
     const MouthStageParts mouth = BuildMouthStage(scene, closeUp, catalogue);
+    playView.gamePlayCam->getComponent<PlayCamera>()->faceView = face.faceViewCam;
     (void)room; // the chairs are listed by the shop's chair objects when the screens are authored
     BuildStudioDecorations(scene, clinic, library, screens);
     BuildTeethShine(scene, mouth, screens);

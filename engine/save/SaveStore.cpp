@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
+#include <optional>
 #include <type_traits>
 
 namespace engine {
@@ -51,6 +52,31 @@ std::string columnString(sqlite3_stmt* statement, int column) {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     const int bytes = sqlite3_column_bytes(statement, column);
     return text ? std::string(text, static_cast<size_t>(bytes)) : std::string();
+}
+
+// Runs `sql` and reads the first column of its first row; returns SQLite's step result.
+int firstTextOf(sqlite3* db, const char* sql, std::string& text) {
+    sqlite3_stmt* statement = nullptr;
+    int rc = sqlite3_prepare_v2(db, sql, -1, &statement, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
+    if (rc == SQLITE_ROW) text = columnString(statement, 0);
+    sqlite3_finalize(statement);
+    return rc;
+}
+
+// A file name inside a "file:" URI: the characters SQLite's URI reading would take for syntax are escaped.
+std::string uriPath(const std::string& file) {
+    std::string escaped;
+    for (const char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%%%02x", static_cast<unsigned char>(c));
+            escaped += hex;
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 // SQLite turns a NaN double into NULL, so a NaN is kept as its 32 bits in an INTEGER instead.
@@ -132,11 +158,14 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
         Log::info("save: opened " + path + " with " + std::to_string(store->cache_.size()) + " keys");
         return store;
     }
-    store->notice_ = (aside.empty() ? "" : "the damaged save file " + path + " is kept as " + aside + "; ") +
-                     "progress cannot be kept in " + path + " (" + store->reason_ +
-                     "); this run's progress lives in memory only";
-    Log::error("save: " + store->notice_);
     store->attachMemory();
+    // A file that cannot be written may still be read: the run goes on from the progress it holds.
+    const bool readBack = namesAFile && aside.empty() && store->loadReadOnly(path);
+    store->notice_ = (aside.empty() ? "" : "the damaged save file " + path + " is kept as " + aside + "; ") +
+                     "progress cannot be kept in " + path + " (" + store->reason_ + "); " +
+                     (readBack ? "the game goes on from the progress saved there, but " : "") +
+                     "this run's progress lives in memory only";
+    Log::error("save: " + store->notice_);
     return store;
 }
 
@@ -234,22 +263,30 @@ std::string SaveStore::unavailableReason(int rc) const {
     }
 }
 
-int SaveStore::firstText(const char* sql, std::string& text) {
-    sqlite3_stmt* statement = nullptr;
-    int rc = sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr);
-    if (rc == SQLITE_OK) rc = sqlite3_step(statement);
-    if (rc == SQLITE_ROW) text = columnString(statement, 0);
-    sqlite3_finalize(statement);
-    return rc;
-}
+int SaveStore::firstText(const char* sql, std::string& text) { return firstTextOf(db_, sql, text); }
 
 SaveStore::Attach SaveStore::prepareSchemaAndLoad() {
     int rc = sqlite3_exec(db_, kCreateTable, nullptr, nullptr, nullptr);
     if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
 
+    rc = loadRows(db_);
+    if (rc != SQLITE_DONE) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+
+    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+    if (rc != SQLITE_OK) {
+        cache_.clear();
+        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    }
+    return Attach::Ok;
+}
+
+int SaveStore::loadRows(sqlite3* db) {
     sqlite3_stmt* rows = nullptr;
-    rc = sqlite3_prepare_v2(db_, kSelectAll, -1, &rows, nullptr);
-    if (rc != SQLITE_OK) return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
+    int rc = sqlite3_prepare_v2(db, kSelectAll, -1, &rows, nullptr);
+    if (rc != SQLITE_OK) return rc;
     while ((rc = sqlite3_step(rows)) == SQLITE_ROW) {
         std::string key = columnString(rows, 0);
         const int kind = sqlite3_column_int(rows, 1);
@@ -262,17 +299,34 @@ SaveStore::Attach SaveStore::prepareSchemaAndLoad() {
         }
     }
     sqlite3_finalize(rows);
-    if (rc != SQLITE_DONE) {
-        cache_.clear();
-        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
-    }
+    return rc;
+}
 
-    rc = sqlite3_prepare_v3(db_, kUpsert, -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
-    if (rc != SQLITE_OK) {
+bool SaveStore::loadReadOnly(const std::string& file) {
+    if (!readableRegularFile(file)) return false;
+    // Through the log beside the file when SQLite can read it; with no room for the log's index, the file
+    // alone, which is whole only when no log with commits is left beside it.
+    std::error_code ec;
+    const auto logSize = std::filesystem::file_size(file + "-wal", ec);
+    const bool logLeft = !ec && logSize > 0;
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        if (logLeft && std::string_view(mode) == "?immutable=1") break;
+        sqlite3* db = nullptr;
+        const std::string uri = "file:" + uriPath(file) + mode;
+        std::string verdict, others;
+        const bool loaded =
+            sqlite3_open_v2(uri.c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr) == SQLITE_OK &&
+            firstTextOf(db, "PRAGMA integrity_check", verdict) == SQLITE_ROW && verdict == "ok" &&
+            firstTextOf(db, "SELECT count(*) FROM sqlite_master WHERE name <> 'kv'", others) == SQLITE_ROW &&
+            others == "0" && loadRows(db) == SQLITE_DONE;
+        sqlite3_close(db);
+        if (loaded) {
+            Log::info("save: read " + std::to_string(cache_.size()) + " keys from " + file + " (read-only)");
+            return true;
+        }
         cache_.clear();
-        return isDamage(rc) ? Attach::Damaged : Attach::Unavailable;
     }
-    return Attach::Ok;
+    return false;
 }
 
 void SaveStore::detach(bool keepWal) {
@@ -311,72 +365,133 @@ void SaveStore::write(std::string_view key, Value value) {
     auto it = cache_.find(key);
     if (it != cache_.end() && it->second.index() != value.index())
         Log::info("save: key '" + std::string(key) + "' changes its type");
-
-    const bool inBatch = batchDepth_ > 0;
-    if (inBatch) ++batchWrites_;
-    // Once a batch has failed the rest of it stays off the file: written alone it would tear the batch.
-    if (upsert_ && !(inBatch && batchFailed_)) {
-        // A null pointer would bind NULL, so the empty key gets a real empty text.
-        const char* keyText = key.data() ? key.data() : "";
-        bool bound =
-            sqlite3_bind_text64(upsert_, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
-            sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) == SQLITE_OK;
-        if (const int* number = std::get_if<int>(&value))
-            bound = bound && sqlite3_bind_int(upsert_, 3, *number) == SQLITE_OK;
-        else if (const float* real = std::get_if<float>(&value))
-            bound = bound && bindFloat(upsert_, 3, *real);
-        else {
-            const std::string& text = std::get<std::string>(value);
-            bound = bound && sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC,
-                                                 SQLITE_UTF8) == SQLITE_OK;
-        }
-        const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
-        if (rc != SQLITE_DONE) {
-            Log::error("save: writing key '" + std::string(key) + "' failed: " + errorText(db_) +
-                       "; the value is kept for this run only");
-            if (inBatch) batchFailed_ = true;
-        }
-        sqlite3_reset(upsert_);
-        sqlite3_clear_bindings(upsert_);
-    }
-    // The running game keeps the value even when the disk refused it, so what it shows stays consistent.
+    // The running game keeps the value even when the disk refuses it, so what it shows stays consistent.
     if (it != cache_.end())
         it->second = std::move(value);
     else
-        cache_.emplace(std::string(key), std::move(value));
+        it = cache_.emplace(std::string(key), std::move(value)).first;
+    if (!upsert_) return;
+
+    if (batchDepth_ == 0 && unsaved_.empty()) {
+        if (writeRow(it->first, it->second))
+            writesWorkAgain();
+        else {
+            unsaved_.insert(it->first);
+            writeFailed("key '" + std::string(key) + "'");
+        }
+        return;
+    }
+    // What the file missed goes with this write, in one transaction: written alone, the key could land beside
+    // the older half of a batch that failed.
+    std::optional<Batch> catchUp;
+    if (batchDepth_ == 0) catchUp.emplace(*this);
+    ++batchWrites_;
+    batchKeys_.insert(it->first);
+    // Once a batch has failed the rest of it stays off the file: written alone it would tear the batch.
+    if (!batchFailed_ && !writeRow(it->first, it->second)) {
+        batchFailed_ = true;
+        writeFailed("key '" + std::string(key) + "'");
+    }
+}
+
+bool SaveStore::writeRow(std::string_view key, const Value& value) {
+    // A null pointer would bind NULL, so the empty key gets a real empty text.
+    const char* keyText = key.data() ? key.data() : "";
+    bool bound =
+        sqlite3_bind_text64(upsert_, 1, keyText, key.size(), SQLITE_STATIC, SQLITE_UTF8) == SQLITE_OK &&
+        sqlite3_bind_int(upsert_, 2, static_cast<int>(value.index())) == SQLITE_OK;
+    if (const int* number = std::get_if<int>(&value))
+        bound = bound && sqlite3_bind_int(upsert_, 3, *number) == SQLITE_OK;
+    else if (const float* real = std::get_if<float>(&value))
+        bound = bound && bindFloat(upsert_, 3, *real);
+    else {
+        const std::string& text = std::get<std::string>(value);
+        bound = bound && sqlite3_bind_text64(upsert_, 3, text.data(), text.size(), SQLITE_STATIC,
+                                             SQLITE_UTF8) == SQLITE_OK;
+    }
+    const int rc = bound ? sqlite3_step(upsert_) : SQLITE_MISUSE;
+    if (rc != SQLITE_DONE) {
+        failedRc_ = bound ? sqlite3_extended_errcode(db_) : rc;
+        failedText_ = errorText(db_);
+    }
+    sqlite3_reset(upsert_);
+    sqlite3_clear_bindings(upsert_);
+    return rc == SQLITE_DONE;
+}
+
+void SaveStore::writeFailed(std::string_view what) {
+    ++failedWrites_;
+    // One line for the whole stretch of refused writes, not one per write.
+    if (writesFailing_) return;
+    writesFailing_ = true;
+    const std::string problem = "progress cannot be saved in " + path_ + " (" + unavailableReason(failedRc_) +
+                                "); the game goes on and saves it as soon as writing works again";
+    Log::error("save: " + problem + " [refused: " + std::string(what) + ": " + failedText_ + "]");
+    if (writeProblemReport_) writeProblemReport_(problem);
+}
+
+void SaveStore::writesWorkAgain() {
+    if (!writesFailing_) return;
+    Log::info("save: writing to " + path_ + " works again after " + std::to_string(failedWrites_) +
+              " refused writes; everything is saved");
+    writesFailing_ = false;
+    failedWrites_ = 0;
 }
 
 void SaveStore::beginBatch() {
     if (batchDepth_++ > 0) return;
     batchFailed_ = false;
     batchWrites_ = 0;
+    batchKeys_.clear();
     if (!db_ || !upsert_) return;
     // IMMEDIATE takes the write lock now, so a lock held elsewhere fails the batch before its first write.
     const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     transactionOpen_ = rc == SQLITE_OK;
     if (!transactionOpen_) {
         batchFailed_ = true;
-        Log::error("save: cannot start a batch of writes: " + errorText(db_));
+        failedRc_ = sqlite3_extended_errcode(db_);
+        failedText_ = errorText(db_);
+        writeFailed("starting a batch of writes");
     }
 }
 
 void SaveStore::endBatch() {
     if (--batchDepth_ > 0) return;
     if (!db_ || !upsert_) return;
+    // The keys an earlier failure kept off the file join this commit.
+    for (auto key = unsaved_.begin(); transactionOpen_ && !batchFailed_ && key != unsaved_.end(); ++key) {
+        const Value* value = batchKeys_.count(*key) ? nullptr : find(*key);
+        if (value && !writeRow(*key, *value)) {
+            batchFailed_ = true;
+            writeFailed("key '" + *key + "'");
+        }
+    }
     if (transactionOpen_ && !batchFailed_) {
         if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) {
             transactionOpen_ = false;
+            unsaved_.clear();
+            batchKeys_.clear();
+            writesWorkAgain();
             return;
         }
-        Log::error("save: committing a batch of writes failed: " + errorText(db_));
+        failedRc_ = sqlite3_extended_errcode(db_);
+        failedText_ = errorText(db_);
         batchFailed_ = true;
+        writeFailed("committing a batch of writes");
     }
     // SQLite may already have rolled the transaction back after the error; it is never left open.
     if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     transactionOpen_ = false;
-    if (batchFailed_)
-        Log::error("save: a batch of " + std::to_string(batchWrites_) +
-                   " writes was rolled back; its values are kept for this run only");
+    if (batchFailed_) {
+        unsaved_.insert(batchKeys_.begin(), batchKeys_.end());
+        // Said with the first refusal only; the stretch that follows is counted, not logged.
+        if (failedWrites_ == 1)
+            Log::info(
+                "save: a batch of " + std::to_string(batchWrites_) +
+                " writes was rolled back; its values are kept for this run and saved with the next write "
+                "that succeeds");
+    }
+    batchKeys_.clear();
 }
 
 SaveStore::Batch::Batch(SaveStore& store) : store_(store) { store_.beginBatch(); }

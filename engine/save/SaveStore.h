@@ -1,7 +1,9 @@
 // The persistent key-value store: ints, floats and strings under string keys, in one SQLite file.
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -17,7 +19,8 @@ namespace engine {
 // Every write goes to disk in its own transaction before the call returns, unless a Batch is open; reads come
 // from a cache loaded at open. A key holds one value of one type: reading it as another type gives the
 // default, and writing another type replaces the value. Opening never throws: a damaged file is moved aside
-// and a fresh store is used, and if no file can be made at all the store lives in memory.
+// and a fresh store is used, and if the file cannot be written (or made) the store lives in memory, starting
+// from what the file holds when it can still be read.
 class SaveStore {
   public:
     // While one lives, the store's writes go to the file as one transaction, committed when the outermost
@@ -65,6 +68,15 @@ class SaveStore {
     // (naming the kept copy), or why progress lives in memory only. Empty when the file opened cleanly.
     const std::string& notice() const { return notice_; }
 
+    // Told once, in plain words, when the file starts refusing writes (a full disk, an I/O error), and not
+    // again for each write while it goes on; again only if writing failed anew after it had worked. The game
+    // keeps every value, and what the file missed is written with the next write that succeeds, in one
+    // transaction, so the file never holds half of a batch.
+    using WriteProblemReport = std::function<void(const std::string& problem)>;
+    void onWriteProblem(WriteProblemReport report) { writeProblemReport_ = std::move(report); }
+    // Keys whose latest value the file does not hold yet.
+    std::size_t unsavedKeys() const { return unsaved_.size(); }
+
   private:
     using Value = std::variant<int, float, std::string>;
     struct KeyHash {
@@ -79,6 +91,10 @@ class SaveStore {
     // Why a file could not be used, from SQLite's result, for the notice.
     std::string unavailableReason(int rc) const;
     Attach prepareSchemaAndLoad();
+    // Reads every row of `db` into the cache; SQLite's last step result (SQLITE_DONE when all were read).
+    int loadRows(sqlite3* db);
+    // Fills the cache from a file this run cannot write, when it reads cleanly; false when it does not.
+    bool loadReadOnly(const std::string& file);
     // Runs `sql` and reads the first column of its first row; returns SQLite's step result.
     int firstText(const char* sql, std::string& text);
     // Closes the connection; keepWal leaves a damaged file's WAL unmerged.
@@ -86,6 +102,10 @@ class SaveStore {
     bool attachMemory();
     const Value* find(std::string_view key) const;
     void write(std::string_view key, Value value);
+    // Sends one row to the file; false when SQLite refused it.
+    bool writeRow(std::string_view key, const Value& value);
+    void writeFailed(std::string_view what);
+    void writesWorkAgain();
     void beginBatch();
     void endBatch();
 
@@ -99,6 +119,16 @@ class SaveStore {
     bool transactionOpen_ = false;
     bool batchFailed_ = false;
     int batchWrites_ = 0;
+    // The keys of the open batch: a rollback leaves all of them unsaved.
+    std::set<std::string, std::less<>> batchKeys_;
+    std::set<std::string, std::less<>> unsaved_;
+    // Whether the file is refusing writes now, and how many it refused since it started.
+    bool writesFailing_ = false;
+    int failedWrites_ = 0;
+    // SQLite's result and message for the last refused write.
+    int failedRc_ = 0;
+    std::string failedText_;
+    WriteProblemReport writeProblemReport_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
     std::unordered_map<std::string, Value, KeyHash, std::equal_to<>> cache_;

@@ -15,7 +15,7 @@ namespace art {
 
 namespace {
 
-constexpr float kWireRadius = 0.011f;
+constexpr float kWireRadius = 0.014f;
 const glm::vec3 kPlateHalfSize(0.062f, 0.052f, 0.018f);
 
 float signedPow(float x, float e) { return std::copysign(std::pow(std::abs(x), e), x); }

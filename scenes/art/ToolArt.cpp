@@ -58,9 +58,19 @@ ToolModel BuildToolModel(ToolKind kind) {
     case ToolKind::Fill: toolbuilders::buildFill(model); break;
     case ToolKind::Shape: toolbuilders::buildShape(model); break;
     }
+    if (WorksByRay(kind)) {
+        // Everything drawn moves under one pivot, so it can slide while the tip stays where the rays start.
+        ArtPart& pivot = toolkit::modelPivot(model);
+        ArtPart body = MakePivot("Body");
+        body.children = std::move(pivot.children);
+        pivot.children.clear();
+        pivot.add(std::move(body));
+    }
     toolkit::addTip(model);
     return model;
 }
+
+bool WorksByRay(ToolKind kind) { return kind != ToolKind::Braces && kind != ToolKind::Change; }
 
 std::vector<ToolModel> BuildAllToolModels() {
     std::vector<ToolModel> tools;

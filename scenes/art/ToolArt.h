@@ -22,11 +22,13 @@ const char* ToolName(ToolKind kind);
 // Paths every tool shares (the pliers' handles and the grinder's burr are named in their builders).
 inline constexpr const char* kToolModelPath = "Model";   // carries the tilt; everything hangs below it
 inline constexpr const char* kToolTipPath = "Model/Tip"; // working end: rays along its local -z (brush: -x)
+// The ray tools' visible parts, beside the tip: the body slides along the tip's ray to meet the tooth.
+inline constexpr const char* kToolBodyPath = "Model/Body";
 inline constexpr const char* kToolCircleMountPath = "Model/Tip/CircleMount";
 inline constexpr const char* kToolCirclePath = "Model/Tip/CircleMount/circle";
 inline constexpr const char* kPliersUpperHandlePath = "Model/upperHandle";
 inline constexpr const char* kPliersLowerHandlePath = "Model/lowerhandle";
-inline constexpr const char* kGrinderBurrPath = "Model/Burr";
+inline constexpr const char* kGrinderBurrPath = "Model/Body/Burr";
 
 // The tool object itself is `root` (named after the tool); its children are the parts to make. Poses are
 // local to the parent part, meshes in the part's own space.
@@ -50,6 +52,9 @@ struct ToolModel {
 
 // A part's parent-from-local matrix.
 glm::mat4 PartMatrix(const ArtPart& part);
+
+// Whether the tool works by ray (and so has a sliding body).
+bool WorksByRay(ToolKind kind);
 
 // Deterministic: the same kind gives the same bytes every time.
 ToolModel BuildToolModel(ToolKind kind);

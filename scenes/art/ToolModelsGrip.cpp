@@ -125,8 +125,14 @@ constexpr float kHingeZ = -0.5f;
 // One half of the pliers in hinge space (tool axes, hinge at the origin): its beak toward -z, its handle
 // back toward the grip, `side` +1 above the axis and -1 below.
 void addPliersHalf(ToolModel& model, ArtPart& body, const char* name, float side, float yawDegrees) {
+    // The levers sweep off to the tool's +x and down behind the hinge, both the same way, so the pliers
+    // seen head-on from the handle's end still show their length.
     const auto mirror = [side](std::vector<glm::vec3> points) {
-        for (glm::vec3& p : points) p.y *= side;
+        for (glm::vec3& p : points) {
+            p.y *= side;
+            const float along = std::pow(std::max(0.0f, p.z) / 0.9f, 1.6f);
+            p += glm::vec3(0.3f, -0.15f, 0.0f) * along;
+        }
         return points;
     };
     // The handle's local z is the hinge axis, pointing opposite ways for the two halves, so one shared

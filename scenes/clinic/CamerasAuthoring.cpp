@@ -7,6 +7,8 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/tween/TweenPosition.h"
+#include "flow/PlayCamera.h"
+#include "scenes/art/ToolArt.h"
 #include "scenes/clinic/MouthStage.h"
 
 namespace clinic_authoring {
@@ -138,6 +140,10 @@ GamePlayViewParts BuildGamePlayView(engine::Scene& scene, engine::GameObject& pa
     camera.nearClipPlane = pose.nearClip;
     camera.farClipPlane = pose.farClip;
     camera.backgroundColor = {0.30f, 0.12f, 0.16f, 1.0f}; // the inside of a mouth, should a gap show
+    auto& play = cam.addComponent<PlayCamera>();
+    play.restPosition = pose.position;
+    play.restLookAt = pose.lookAt;
+    play.tipPath = art::kToolTipPath;
     cam.setActive(false);
     parts.gamePlayCam = cam;
 

@@ -118,9 +118,10 @@ void addTaskMaterials(engine::MaterialTable& table) {
     table.add(textured("Mat_Change", rgb(0xe9dcae), "Tex_Enamel")); // the old yellowed tooth to pull
     table.add(textured("Mat_Color", enamel, "Tex_Enamel"));
     table.add(textured("Mat_Dirt", glm::vec4(1.0f), "Tex_Dirt")); // the plaque picture is the colour
-    engine::Material fill = textured("Mat_Fill", glm::vec4(0.96f, 0.97f, 1.0f, 0.0f), "Tex_Enamel");
-    fill.forceTransparent = true; // the filling sets from clear to opaque
-    table.add(fill);
+    // The filling sets from clear to opaque: blended while its alpha is below 1, then drawn as a solid tooth
+    // with depth, so the set filling shows no seam of its own far side at the edge (it did while forced
+    // blended once the cavity shell under it was gone).
+    table.add(textured("Mat_Fill", glm::vec4(0.96f, 0.97f, 1.0f, 0.0f), "Tex_Enamel"));
     table.add(textured("Mat_Shape", enamel, "Tex_Enamel"));
     table.add(engine::Material(kPaintMaterial, rgb(0xff7eb6)));
 }

@@ -21,7 +21,13 @@ struct CloseUpFaceParts {
     // Moustache, BigBeard, BlueMoustache, GreyBeard, ChinSpot, brownMoustache (FaceType 1..6), inactive.
     std::array<engine::Ref<engine::GameObject>, 6> decorations;
     engine::Ref<ExpressionsScript> expressions;
+    // The corner view of the face during play: a camera drawing the eyes and brows into kFaceViewTexture,
+    // inactive until the play camera switches it on.
+    engine::Ref<engine::GameObject> faceViewCam;
 };
+
+inline constexpr const char* kFaceViewTexture = "RT_FaceView";
+inline constexpr int kFaceViewPixels = 192;
 
 // The face sits at `position` (world), scaled so its mouth opening frames the close-up mouth.
 CloseUpFaceParts BuildCloseUpFace(engine::Scene& scene, engine::GameObject& parent,

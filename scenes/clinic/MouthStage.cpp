@@ -18,6 +18,7 @@ constexpr glm::vec3 kCameraTarget{0.0f, mouth_authoring::kMouthHeight - 0.05f, -
 CameraPose closeUpCameraPose() {
     CameraPose pose;
     pose.position = MouthStageLayout::kStagePosition + kCameraOffset;
+    pose.lookAt = MouthStageLayout::kStagePosition + kCameraTarget;
     const glm::vec3 forward = glm::normalize(kCameraTarget - kCameraOffset);
     // Objects look along their local +z.
     pose.rotation = glm::quatLookAtLH(forward, glm::vec3(0.0f, 1.0f, 0.0f));

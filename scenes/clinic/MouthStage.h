@@ -29,6 +29,7 @@ inline constexpr glm::vec3 kPaintAreaPosition{0.0f, -200.0f, 0.0f};
 struct CameraPose {
     glm::vec3 position{0.0f};
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 lookAt{0.0f}; // the point at the middle of the view
     float fieldOfView = 40.0f;
     float nearClip = 0.05f;
     float farClip = 50.0f;

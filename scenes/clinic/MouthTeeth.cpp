@@ -9,13 +9,16 @@
 #include "engine/physics/MeshCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleEffect.h"
+#include "engine/tween/TweenRotation.h"
 #include "flow/TeethIndicator.h"
 #include "flow/TeethRef.h"
+#include "presentation/RotationSettle.h"
 #include "scenes/art/ArtPart.h"
 #include "scenes/art/BracesArt.h"
 #include "scenes/art/GemArt.h"
 #include "scenes/art/MouthArt.h"
 #include "scenes/art/PliersClips.h"
+#include "scenes/art/ShapeKit.h"
 #include "scenes/art/ToolArt.h"
 #include "scenes/art/ToolEffectsArt.h"
 #include "scenes/art/ToothMesh.h"
@@ -98,6 +101,13 @@ engine::GameObject& BuildPlier(engine::Scene& scene, engine::GameObject& tooth, 
     return plier;
 }
 
+// The pulled tooth's rocking: how far each way, and how long one sway takes.
+constexpr float kWiggleDegrees = 4.0f;
+constexpr float kWiggleSeconds = 0.09f;
+
+// On the plate's front, toward its upper left corner (the plate is 0.124 x 0.104 x 0.036 about its origin).
+constexpr glm::vec3 kBracketGlint{-0.028f, 0.03f, 0.018f};
+
 struct BracesBuild {
     engine::GameObject* bracket = nullptr;
     engine::GameObject* marker = nullptr;
@@ -105,8 +115,16 @@ struct BracesBuild {
 
 BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) {
     const art::BracketParts parts = art::MakeBracketParts(p);
-    const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0xd9e2ec));
+    // Steel darker than enamel and a bright ligature ball, so a bracket reads on a white tooth; a baked glint
+    // on each plate for the shine of metal.
+    const engine::Material metal = MakeMaterial("Braces_Metal", art::Hex(0x8794a6));
+    const engine::Material wire = MakeMaterial("Braces_Wire", art::Hex(0x56637a));
     engine::GameObject& bracket = SpawnMesh(scene, "braces", tooth, parts.body, metal);
+    static const engine::Mesh glint =
+        art::ShapeKit::ellipsoid({0.026f, 0.009f, 0.005f}, 12, 6); // one per process
+    SpawnMesh(scene, "Glint", bracket, glint, MakeMaterial("Braces_Glint", art::Hex(0xffffff)))
+        .transform()
+        .setLocalPosition(kBracketGlint);
     ApplyPose(bracket, parts.bracketPose);
     BracesJointScript& joint = bracket.addComponent<BracesJointScript>();
     auto piece = [&](const char* name, const engine::Mesh& mesh, const engine::Material& material) {
@@ -114,9 +132,9 @@ BracesBuild BuildBraces(engine::Scene& scene, engine::GameObject& tooth, int p) 
         o.setActive(false);
         return engine::Ref<engine::GameObject>(o);
     };
-    joint.Sphere = piece("Sphere", parts.sphere, MakeMaterial("Braces_Ball", art::Hex(0xff7eb6)));
-    joint.LeftCylinder = piece("LeftCylinder", parts.leftCylinder, metal);
-    joint.RightCylinder = piece("RightCylinder", parts.rightCylinder, metal);
+    joint.Sphere = piece("Sphere", parts.sphere, MakeMaterial("Braces_Ball", art::Hex(0xff3d8b)));
+    joint.LeftCylinder = piece("LeftCylinder", parts.leftCylinder, wire);
+    joint.RightCylinder = piece("RightCylinder", parts.rightCylinder, wire);
     joint.isMostLeft = parts.leftNeighbor < 0;
     joint.isMostRight = parts.rightNeighbor < 0;
     bracket.setActive(false);
@@ -161,6 +179,17 @@ void BuildTeeth(engine::Scene& scene, engine::GameObject& mouth, MouthStageParts
         const engine::Mesh mesh = art::MakeToothMeshAt(p);
         engine::GameObject& tooth = SpawnMesh(scene, ToothName(p), mouth, mesh, EnamelMaterial());
         ApplyPose(tooth, place.pose);
+        // The pull's wiggle: the pliers switch it on while the finger drags and off again; it rocks the tooth
+        // about its own outward axis and settles back once off.
+        auto& wiggle = tooth.addComponent<engine::TweenRotation>();
+        const glm::vec3 rest = tooth.transform().localEulerAngles();
+        wiggle.from = rest - glm::vec3(0.0f, 0.0f, kWiggleDegrees);
+        wiggle.to = rest + glm::vec3(0.0f, 0.0f, kWiggleDegrees);
+        wiggle.duration = kWiggleSeconds;
+        wiggle.style = engine::TweenLoopStyle::PingPong;
+        wiggle.easing = engine::EaseType::InOutQuad;
+        wiggle.setEnabled(false);
+        tooth.addComponent<RotationSettle>();
         TeethRef& ref = tooth.addComponent<TeethRef>();
         ref.teethPos = p;
 

@@ -30,12 +30,14 @@ constexpr const char* kPaintCellTexture = "Tex_PaintCell";
 // Spacing between the areas, so one area's cursor never reaches another's cells.
 constexpr float kAreaSpacing = 3.0f;
 // Cells are drawn a little larger than their pitch so neighbouring dabs merge into one stroke.
-constexpr float kCellOverdraw = 1.35f;
+constexpr float kCellOverdraw = 1.6f;
 constexpr float kCellTrigger = 0.98f;
-// The unpainted tooth as the paint camera sees it: warm ivory; the paint is a glossy bright white-pink.
+// The unpainted tooth as the paint camera sees it: warm ivory; the paint is the brush's glossy candy pink,
+// dark and saturated enough to read against it at a glance.
 constexpr glm::vec4 kUnpaintedColour{0.93f, 0.89f, 0.78f, 1.0f};
+constexpr glm::vec3 kPaintRgb{240.0f, 84.0f, 160.0f};
 
-// A soft rounded dab of bright paint, clear at the corners.
+// A soft rounded dab of paint, clear at the corners.
 engine::TextureImage MakePaintCellTexture() {
     engine::TextureImage image;
     image.width = image.height = 16;
@@ -46,11 +48,11 @@ engine::TextureImage MakePaintCellTexture() {
             const float dy = (static_cast<float>(y) + 0.5f) / 8.0f - 1.0f;
             const float r = std::pow(std::pow(std::abs(dx), 4.0f) + std::pow(std::abs(dy), 4.0f), 0.25f);
             const float alpha = std::clamp((1.0f - r) * 4.0f, 0.0f, 1.0f);
-            const float shine = 1.0f - 0.08f * (dx + dy);
+            const float shine = 1.0f - 0.04f * (dx + dy);
             std::uint8_t* px = image.pixel(x, y);
-            px[0] = static_cast<std::uint8_t>(std::clamp(255.0f * shine, 0.0f, 255.0f));
-            px[1] = static_cast<std::uint8_t>(std::clamp(246.0f * shine, 0.0f, 255.0f));
-            px[2] = static_cast<std::uint8_t>(std::clamp(250.0f * shine, 0.0f, 255.0f));
+            px[0] = static_cast<std::uint8_t>(std::clamp(kPaintRgb.r * shine, 0.0f, 255.0f));
+            px[1] = static_cast<std::uint8_t>(std::clamp(kPaintRgb.g * shine, 0.0f, 255.0f));
+            px[2] = static_cast<std::uint8_t>(std::clamp(kPaintRgb.b * shine, 0.0f, 255.0f));
             px[3] = static_cast<std::uint8_t>(alpha * 255.0f);
         }
     return image;

@@ -10,6 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "flow/GameManager.h"
+#include "scenes/clinic/FaceAuthoring.h"
 #include "scenes/clinic/ScreensBuilders.h"
 #include "scenes/clinic/ScreensKit.h"
 #include "screens/TasksIcon.h"
@@ -210,6 +211,14 @@ void BuildGamePlayBar(engine::Scene& scene, engine::GameObject& canvas, UIHandle
               colour::kCard, 36);
     ui._levelNoIngame =
         &label(scene, "LevelNoIngame", strip, at({0.5f, 1.0f}, {360, 56}, {0, -38}), "LEVEL 1", 40);
+
+    // The patient's face in the strip's left corner, under the design badge: the close-up shows only the
+    // mouth (docs/game-scene-mouth.md).
+    engine::GameObject& faceFrame = panel(scene, "FaceViewFrame", strip,
+                                          at({0.0f, 1.0f}, {124, 124}, {73, -150}), colour::kCardShade, 24);
+    panel(scene, "FaceView", faceFrame, at({0.5f, 0.5f}, {114, 114}, {0, 0}), colour::kWhite, 20)
+        .getComponent<engine::Image>()
+        ->setSprite(kFaceViewTexture);
 
     engine::GameObject& tasks = group(scene, "TaskBar", strip, at({0.5f, 0.5f}, {700, 100}, {0, -28}));
     // 100 units between icons per 0.3 of x scale: the line spans the placed icons.

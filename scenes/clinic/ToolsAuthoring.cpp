@@ -4,6 +4,7 @@
 
 #include "engine/animation/AnimatorStateMachine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleEffect.h"
 #include "scenes/art/ToolArt.h"
@@ -19,6 +20,7 @@
 #include "tools/PlierToolScript.h"
 #include "tools/RayCastingTool.h"
 #include "tools/ShapeToolScript.h"
+#include "tools/TipReach.h"
 #include "tools/ToolMovement.h"
 #include "tools/ToolRotate.h"
 #include "tools/ToolTrigger.h"
@@ -49,6 +51,17 @@ constexpr float kTipTriggerRadius = 0.07f;
 constexpr float kPliersRestHeight = 0.03f;
 constexpr float kPliersTipGap = 0.06f;
 constexpr glm::vec3 kPliersHandleDirection{0.0f, 0.0f, 1.0f};
+
+// The layer each ray tool works on: its body slides to what the tip's ray meets there.
+int WorkLayer(art::ToolKind kind) {
+    switch (kind) {
+    case art::ToolKind::Color: return ColorToolScript::kMarkerLayer;
+    case art::ToolKind::Dirt: return RayCastingTool::kDirtLayer;
+    case art::ToolKind::Fill: return HoleFillScript::kFillLayer;
+    case art::ToolKind::Shape: return ShapeToolScript::kShapeLayer;
+    default: return BlingToolScript::kBlingLayer;
+    }
+}
 
 // The holder's tool-change nod: a short state entered on "OnChange" that returns by itself.
 engine::AnimatorGraph HolderGraph() {
@@ -132,6 +145,13 @@ void BuildTools(engine::Scene& scene, engine::GameObject& stageRoot, const Paint
             const glm::quat level = brush ? glm::angleAxis(glm::radians(-90.0f), glm::vec3(0.0f, 1.0f, 0.0f))
                                           : glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
             tip.transform().setRotation(holder.transform().rotation() * level);
+            // The rays start out in front where nothing swallows them; the drawn tool reaches in to the
+            // tooth.
+            TipReach& reach = tool.addComponent<TipReach>();
+            reach.tip = tip;
+            reach.body = Find(tool, art::kToolBodyPath);
+            reach.localDirection = brush ? glm::vec3(-1.0f, 0.0f, 0.0f) : glm::vec3(0.0f, 0.0f, -1.0f);
+            reach.layerMask = engine::Physics::LayerMask(WorkLayer(kind));
         }
         tool.addComponent<engine::AnimatorStateMachine>(art::ToolTiltGraph(kind));
 

@@ -12,6 +12,7 @@
 #include "engine/audio/WavFile.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/MeshFilter.h"
 #include "flow/TeethRef.h"
 #include "scenes/clinic/AudioAuthoring.h"
 #include "support/AudioTestSupport.h"
@@ -413,6 +414,45 @@ TEST_F(PliersInGame, TheChangePointGivesTheNewToothTheSavedDesign) {
         }
         EXPECT_EQ(renderer.sharedMaterialName(), designs[static_cast<std::size_t>(c.used)]);
     }
+}
+
+// The pull rocks the tooth while the finger drags (its position's rotation tween) and it settles back upright
+// when the finger lifts.
+TEST_F(PliersInGame, DraggingWigglesTheGrabbedToothAndLiftingSettlesIt) {
+    firstLevelIs({level_flow_test::taskOf(GPType::Change, {3, 4})});
+    GameManager& gm = loadAndStart();
+    run(1.0);
+    engine::GameObject& tool = *gm.tools[static_cast<std::size_t>(GPType::Change)];
+    engine::GameObject& tip = tool.getComponentInChildren<ToolTrigger>()->gameObject();
+    engine::GameObject& position = *gm.teethPositions[3];
+    engine::GameObject* copy = position.findChild("Change_Tooth");
+    ASSERT_NE(copy, nullptr);
+    const glm::quat rest = position.transform().localRotation();
+    const engine::Bounds crown = copy->getComponent<engine::MeshFilter>()->currentMesh()->bounds();
+    tip.transform().setPosition(
+        copy->transform().transformPoint({crown.center().x, crown.center().y, crown.max.z}));
+    frame();
+    frame();
+    ASSERT_TRUE(position.getComponent<TeethRef>()->plier->activeSelf());
+
+    auto tilt = [&] {
+        return glm::degrees(glm::angle(glm::inverse(rest) * position.transform().localRotation()));
+    };
+    engine::ScriptedInput input;
+    const int f = engine::Time::frameCount();
+    input.load(std::to_string(f + 1) + " pointer-down 10 10\n" + std::to_string(f + 2) +
+               " pointer-move 60 10\n" + std::to_string(f + 40) + " pointer-up\n");
+    runtime->setInputSource(&input);
+    float most = 0.0f;
+    for (int i = 0; i < 38; ++i) {
+        frame();
+        most = std::max(most, tilt());
+    }
+    EXPECT_GT(most, 2.0f) << "the tooth rocks during the drag";
+    EXPECT_LT(most, 10.0f);
+    run(0.6);
+    runtime->setInputSource(nullptr);
+    EXPECT_LT(tilt(), 0.2f) << "upright again once the finger is up";
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,6 +13,7 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -500,8 +502,15 @@ TEST_P(SaveStoreBatchFailureTest, AFailedWriteRollsTheWholeBatchBackAndIsLogged)
     EXPECT_EQ(store->GetInt("level"), 2);
     EXPECT_EQ(store->GetInt("coins"), 9);
 
+    EXPECT_EQ(store->unsavedKeys(), 3u);
+
+    // The refusal goes (a disk with room again): the next write takes the whole batch to the file with it.
+    runSql(file(), "DROP TRIGGER refuse");
     store->SetInt("coins", 10);
-    EXPECT_EQ(rowsInFile(file())["coins"], "10") << "the next write is not caught in a transaction left open";
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{{"coins", "10"}, {"level", "2"}, {"poison", "1"}}))
+        << "the next write is not caught in a transaction left open, and brings what the file missed";
+    EXPECT_EQ(store->unsavedKeys(), 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(RaiseKinds, SaveStoreBatchFailureTest,
@@ -533,3 +542,116 @@ TEST_F(SaveStoreTest, AFileThatOpensCleanlyHasNothingToTell) {
 }
 
 } // namespace
+
+namespace {
+
+// Caps the size of every file this process writes, as a full disk would; SIGXFSZ is ignored meanwhile so the
+// write fails instead of ending the process.
+class FileSizeCap {
+  public:
+    explicit FileSizeCap(rlim_t bytes) {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit cap{bytes, before_.rlim_max};
+        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    }
+    ~FileSizeCap() {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, previousHandler_);
+    }
+    FileSizeCap(const FileSizeCap&) = delete;
+    FileSizeCap& operator=(const FileSizeCap&) = delete;
+
+  private:
+    rlimit before_{};
+    void (*previousHandler_)(int) = SIG_DFL;
+};
+
+// The larger of the store's file and its log now: a cap there lets neither grow (the log's 32 KiB index is
+// already made).
+rlim_t largestFileOf(const std::string& path) {
+    std::uintmax_t largest = 0;
+    for (const std::string& name : {path, path + "-wal"})
+        if (fs::exists(name)) largest = std::max(largest, fs::file_size(name));
+    return static_cast<rlim_t>(largest);
+}
+
+} // namespace
+
+TEST_F(SaveStoreTest, AFullDiskIsToldOnceAndWhatItRefusedIsSavedWhenRoomComesBack) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 1);
+    store->SetInt("coins", 10);
+    std::vector<std::string> told;
+    store->onWriteProblem([&](const std::string& problem) { told.push_back(problem); });
+    {
+        const FileSizeCap full(largestFileOf(file()));
+        engine::LogCapture log;
+        for (int i = 0; i < 20; ++i) store->SetInt("coins", 100 + i);
+        {
+            SaveStore::Batch purchase(*store);
+            store->SetInt("TeethPrice", 1);
+            store->SetInt("TeethUnlock3", 1);
+        }
+        ASSERT_EQ(told.size(), 1u) << log.text();
+        EXPECT_NE(told[0].find("progress cannot be saved in " + file()), std::string::npos) << told[0];
+        EXPECT_EQ(log.errorCount(), 1) << "one line for the stretch, not one per write:\n" << log.text();
+        EXPECT_EQ(store->GetInt("coins"), 119) << "the game goes on with its values";
+        EXPECT_EQ(store->GetInt("TeethUnlock3"), 1);
+        EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"coins", "10"}, {"level", "1"}}));
+    }
+    store->SetInt("level", 2);
+    EXPECT_EQ(rowsInFile(file()),
+              (std::map<std::string, std::string>{
+                  {"TeethPrice", "1"}, {"TeethUnlock3", "1"}, {"coins", "119"}, {"level", "2"}}))
+        << "with room again the first write brings everything the file missed, in one commit";
+    EXPECT_EQ(told.size(), 1u);
+    EXPECT_EQ(store->unsavedKeys(), 0u);
+}
+
+TEST_F(SaveStoreTest, ClosingOnAFullDiskKeepsWhatWasStored) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 4);
+    store->SetString("username", "Ann");
+    {
+        const FileSizeCap full(largestFileOf(file()));
+        {
+            SaveStore::Batch outcome(*store);
+            store->SetInt("level", 5);
+            store->SetInt("coins", 40);
+        }
+        store->SetInt("coins", 50);
+        // Closing tries to fold the log into the file, which may not grow either.
+        store.reset();
+    }
+    engine::LogCapture log;
+    auto reopened = SaveStore::open(file());
+    EXPECT_TRUE(reopened->notice().empty()) << reopened->notice();
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+    EXPECT_EQ(reopened->GetInt("level"), 4);
+    EXPECT_EQ(reopened->GetString("username"), "Ann");
+    EXPECT_FALSE(reopened->HasKey("coins"));
+}
+
+TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
+    {
+        auto store = SaveStore::open(file());
+        store->SetInt("level", 6);
+        store->SetString("username", "Ann");
+    }
+    const std::map<std::string, std::string> before = rowsInFile(file());
+    {
+        // Under the log's 32 KiB index: the store cannot open for writing at all.
+        const FileSizeCap full(largestFileOf(file()));
+        auto store = SaveStore::open(file());
+        EXPECT_FALSE(store->persistent());
+        EXPECT_NE(store->notice().find("the game goes on from the progress saved there"), std::string::npos)
+            << store->notice();
+        EXPECT_EQ(store->GetInt("level"), 6) << "the player's progress, not a first start";
+        EXPECT_EQ(store->GetString("username"), "Ann");
+        store->SetInt("level", 7);
+        EXPECT_EQ(store->GetInt("level"), 7);
+    }
+    EXPECT_EQ(rowsInFile(file()), before) << "the file is left as it was";
+    EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+}
