@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "FuzzUtf8.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/ScriptedInput.h"
@@ -18,14 +19,12 @@
 #include "engine/scene/GameObject.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
-#include "engine/text/Utf8Decode.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/UIEventSystem.h"
-#include "engine/ui/Utf8.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
+#include "FuzzUtf8.h"
 #include "ScratchFolder.h"
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "engine/save/SaveStore.h"
-#include "engine/ui/Utf8.h"
 
 namespace fs = std::filesystem;
 
