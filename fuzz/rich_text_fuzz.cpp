@@ -10,7 +10,12 @@
 #include <vector>
 
 #include "FuzzCheck.h"
+// The machine's fonts come through a font source where the engine has one (fontconfig on the desktop).
+#if __has_include("engine/text/FontSource.h")
+#include "engine/text/FontSource.h"
+#else
 #include "engine/text/SystemFonts.h"
+#endif
 #include "engine/text/TextLayout.h"
 #include "engine/ui/RichText.h"
 
@@ -33,7 +38,12 @@ void checkRuns(const std::vector<engine::TextRun>& runs, std::size_t markupSize)
 }
 
 engine::GlyphAtlas* atlas() {
+#if __has_include("engine/text/FontSource.h")
+    static const std::unique_ptr<engine::GlyphAtlas> shared =
+        engine::CreateGlyphAtlas(engine::DefaultFontSource());
+#else
     static const std::unique_ptr<engine::GlyphAtlas> shared = engine::CreateSystemGlyphAtlas();
+#endif
     return shared.get();
 }
 
