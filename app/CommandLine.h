@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct GameOptions {
@@ -18,15 +19,18 @@ struct GameOptions {
     std::string inputScript;
     std::string screenshot; // a PNG of the frame at screenshotAt seconds of game time, then exit
     std::optional<double> screenshotAt;
-    std::string recordMix; // the run's sound mixed without the speakers and written to this WAV file
+    std::string recordAudio; // the run's sound mixed without the speakers and written to this WAV file
+    std::optional<std::pair<int, int>> windowSize; // the window (or the screenshot) in place of the default
     bool realTime = false;
-    bool play = false;                 // straight into the game scene, starting the saved level
-    std::optional<int> autoplayLevels; // the autoplay player plays this many levels, then the run ends
-    bool badPlay = false;              // the autoplay player ignores the pain meter
-    bool shopper = false;              // the autoplay player also shops in the menu
-    std::optional<int> startLevel;     // from 1: written as the saved level before the run
+    bool play = false;                     // straight into the game scene, starting the saved level
+    std::optional<int> autoplayLevels;     // the autoplay player plays this many levels, then the run ends
+    bool badPlay = false;                  // the autoplay player ignores the pain meter
+    bool shopper = false;                  // the autoplay player also shops in the menu
+    std::optional<int> startLevel;         // from 1: written as the saved level before the run
+    std::optional<long long> monkeyEvents; // the monkey sends this many random events, then the run ends
     bool verbose = false;
     bool help = false;
+    bool version = false;
 };
 
 struct ParsedOptions {
@@ -37,3 +41,4 @@ struct ParsedOptions {
 
 ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
 std::string UsageText();
+std::string VersionText();

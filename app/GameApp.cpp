@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <cstdio>
+#include <limits>
 #include <memory>
 #include <ostream>
 
@@ -9,6 +10,7 @@
 #include "app/HouseAdTexts.h"
 #include "app/WindowedRun.h"
 #include "app/autoplay/AutoplayRun.h"
+#include "app/monkey/Monkey.h"
 #include "content/CatalogueCommands.h"
 #include "content/CatalogueJson.h"
 #include "content/SaveKeys.h"
@@ -17,8 +19,11 @@
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
+#include "engine/core/Screen.h"
+#include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/runtime/DataFiles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/SceneManager.h"
@@ -56,6 +61,14 @@ class InstalledServices {
     InstalledServices& operator=(const InstalledServices&) = delete;
 };
 
+// The monkey's resize: the window's, or without one the screen the game lays itself out on.
+void ResizeForMonkey(engine::PlatformWindow* window, int width, int height) {
+    if (window)
+        ResizeGameWindow(*window, width, height);
+    else
+        engine::Screen::set(width, height);
+}
+
 } // namespace
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
@@ -63,11 +76,25 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         out << UsageText();
         return kExitOk;
     }
+    if (options.version) {
+        out << VersionText();
+        return kExitOk;
+    }
     if (options.verbose) engine::Log::setSink(engine::Log::stderrSink());
     if (!options.checkContent.empty()) return CheckContentFile(options.checkContent, err);
     if (!options.assignTeeth.empty()) return RunAssignTeethRefCommand(options.assignTeeth, options.seed, err);
 
-    const std::string contentPath = options.contentPath.empty() ? SMILE_DEFAULT_CONTENT : options.contentPath;
+    std::string contentPath = options.contentPath;
+    if (contentPath.empty()) {
+        const engine::DataFileResult shipped = engine::FindDataFile(GameDataSearch(), kCatalogueFile);
+        if (!shipped.file) {
+            err << "smileclinic: the level catalogue " << kCatalogueFile << " is not in any of:\n";
+            for (const auto& place : shipped.tried) err << "  " << place.string() << "\n";
+            err << "smileclinic: set " << GameIdentity().dataVariable << " to the game's data folder\n";
+            return kExitBadInput;
+        }
+        contentPath = shipped.file->string();
+    }
     CatalogueLoadResult content = LoadCatalogue(contentPath);
     if (!content.ok()) {
         for (const auto& e : content.errors) err << contentPath << ": " << e << "\n";
@@ -105,6 +132,11 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         store->SetInt(SaveKeys::level, *options.startLevel - 1);
     }
 
+    // A run that mixes only in memory opens its device before the window, so OpenAL picks its backends
+    // before any driver thread runs (docs/audio.md). A recorded run mixes the same sound the speakers would
+    // play, frame by frame, into the file.
+    const bool inMemoryMix = options.headless || !options.screenshot.empty() || !options.recordAudio.empty();
+    if (inMemoryMix) engine::AudioSystem::openLoopback(options.recordAudio);
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
         std::string why;
@@ -112,6 +144,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (!window) {
             if (!options.screenshot.empty()) {
                 err << "smileclinic: no picture can be drawn for --screenshot: " << why << "\n";
+                engine::AudioSystem::close();
                 SavedProgress::use(nullptr);
                 return kExitFailed;
             }
@@ -119,14 +152,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     engine::SdlLinkOpener browser;
-    if (window && !window->offscreen()) engine::SetLinkOpener(&browser);
-    // A recorded run mixes the same sound the speakers would play, frame by frame, into the file.
-    if (window && !window->offscreen() && options.recordMix.empty())
-        engine::AudioSystem::openOutput();
-    else
-        engine::AudioSystem::openLoopback(options.recordMix);
-    if (!options.recordMix.empty() && !engine::AudioSystem::device().isRecording()) {
-        err << "smileclinic: the sound cannot be recorded to " << options.recordMix << "\n";
+    // The monkey's taps on a link would open the browser again and again: its links go nowhere.
+    if (window && !window->offscreen() && !options.monkeyEvents) engine::SetLinkOpener(&browser);
+    if (!inMemoryMix) {
+        if (window && !window->offscreen())
+            engine::AudioSystem::openOutput();
+        else
+            engine::AudioSystem::openLoopback();
+    }
+    if (!options.recordAudio.empty() && !engine::AudioSystem::device().isRecording()) {
+        const std::string why = WhyNotWritable(options.recordAudio);
+        err << "smileclinic: the sound cannot be recorded to " << options.recordAudio
+            << (why.empty() ? "" : ": ") << why << "\n";
         engine::SetLinkOpener(nullptr);
         engine::AudioSystem::close();
         SavedProgress::use(nullptr);
@@ -134,14 +171,28 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
 
     int code = kExitOk;
-    {
+    std::optional<monkey::Monkey> monkey;
+    if (options.monkeyEvents) {
+        monkey.emplace(catalogue, *options.monkeyEvents, options.seed, !window, out);
+        monkey->setResize([&](int w, int h) { ResizeForMonkey(window.get(), w, h); });
+        // Said first, so that a crash's report follows the seed that made it.
+        err << "smileclinic: monkey run with seed " << options.seed << ", " << *options.monkeyEvents
+            << " events" << std::endl;
+    }
+    // A monkey that quits the game through its exit dialog opens it again, as a player would.
+    for (bool reopen = true, reopened = false; reopen; reopened = true) {
+        reopen = false;
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes
-        // before it; the reports go to their own file beside the save.
-        std::unique_ptr<engine::AdService> ads = engine::CreateAdService(runtime.app().adsVariable);
-        std::unique_ptr<engine::SqliteAnalytics> analytics =
-            engine::SqliteAnalytics::open(engine::SqliteAnalytics::pathBeside(savePath));
+        // before it; the reports go to their own file beside the save (in memory with a save that is kept in
+        // memory: its path may be a folder or a device).
+        std::string adsProblem;
+        std::unique_ptr<engine::AdService> ads =
+            engine::CreateAdService(runtime.app().adsVariable, &adsProblem);
+        if (!adsProblem.empty() && !reopened) err << "smileclinic: " << adsProblem << "\n";
+        std::unique_ptr<engine::SqliteAnalytics> analytics = engine::SqliteAnalytics::open(
+            engine::SqliteAnalytics::pathBeside(store->persistent() ? savePath : ""));
         std::optional<engine::HouseAds> houseAds;
         if (auto* local = dynamic_cast<engine::LocalAdProvider*>(ads.get()))
             houseAds.emplace(*local, runtime.inputCapture(), GameHouseAdTexts());
@@ -157,6 +208,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                         options.seed, houseAds ? &houseAds->view() : nullptr, out);
             if (options.shopper) bot->enableShopper();
             bot->begin();
+        } else if (monkey) {
+            monkey->opened(houseAds ? &houseAds->view() : nullptr);
+            runtime.setInputSource(&*monkey);
+            // As in the window: the mouse's left button also touches.
+            engine::Input::setMouseActsAsTouch(true);
+            runtime.scenes().LoadScene(GameScenes::FirstScene());
         } else {
             DevShortcuts::playOnLoad = options.play;
             // Without a screen the splash scenes would only delay the run: it starts in the game scene.
@@ -172,7 +229,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             << catalogue._CharacterData._characters.size() << " patients, "
             << catalogue._teethDesigns.teethDesigns.size() << " tooth designs\n";
         out << "save: " << store->path() << (store->persistent() ? "" : " (in memory only)") << ": level "
-            << level + 1 << ", " << store->GetInt(SaveKeys::coins) << " coins\n";
+            << level + 1 << ", "
+            << ReadClampedInt(*store, SaveKeys::coins, 0, 0, std::numeric_limits<int>::max()) << " coins\n";
         out << "analytics: " << analytics->path() << (analytics->persistent() ? "" : " (in memory only)")
             << "\n";
 
@@ -181,7 +239,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         bool quit = false;
         if (window) {
             WindowedBot player;
-            if (bot) player = {&bot->player(), [&] { return bot->afterFrame(); }};
+            if (bot)
+                player = {&bot->player(), [&] { return bot->afterFrame(); }};
+            else if (monkey)
+                player = {&*monkey, [&] { return monkey->afterFrame(); }};
             // A script plays in the window as it does headless: that is how a scripted screenshot is made.
             else if (!options.inputScript.empty())
                 player = {&script, {}};
@@ -200,16 +261,23 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         } else {
             HeadlessRunLimits limits{options.frames, options.seconds, options.realTime, {}};
             if (bot) limits.afterFrame = [&] { return bot->afterFrame(); };
+            if (monkey) limits.afterFrame = [&] { return monkey->afterFrame(); };
             const HeadlessRunResult run = RunHeadless(runtime, limits);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByGame;
         }
         if (bot) bot->end();
-        if (!options.recordMix.empty()) out << "sound recorded: " << options.recordMix << "\n";
+        if (!options.recordAudio.empty()) out << "sound recorded: " << options.recordAudio << "\n";
         const engine::Scene* scene = runtime.scenes().activeScene();
         out << "ran " << frames << " frames, " << format("%.2f", seconds) << " s of game time"
             << (quit ? " (quit)" : "") << "; scene '" << (scene ? scene->name() : "none") << "'\n";
+        reopen = monkey && runtime.quitRequested() && monkey->reopenAfterQuit();
+    }
+    if (monkey) {
+        engine::Input::setMouseActsAsTouch(false);
+        ResizeForMonkey(window.get(), 720, 1280);
+        if (monkey->finish() != 0) code = kExitFailed;
     }
     DevShortcuts::playOnLoad = false;
     engine::SetLinkOpener(nullptr);

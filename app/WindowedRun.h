@@ -6,8 +6,10 @@
 #include <iosfwd>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "app/CommandLine.h"
+#include "engine/text/FontconfigSource.h"
 
 namespace engine {
 class HouseAdView;
@@ -18,6 +20,18 @@ class Runtime;
 
 // Opens the game window, or for a screenshot an offscreen one; null with the reason when it cannot.
 std::unique_ptr<engine::PlatformWindow> OpenGameWindow(const GameOptions& options, std::string& error);
+
+// The font settings of the machine, without the file `variable` names when no font can be read from it (said
+// once on `err`).
+engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, std::ostream& err);
+
+// Why a file cannot be written at `path` when the reason is plain from outside ("it is a folder", "its folder
+// does not exist"), for the one line that says so; empty otherwise.
+std::string WhyNotWritable(const std::string& path);
+
+// Resizes the game window as a player dragging its corner would (sizes in pixels of the 720 x 1280 phone
+// screen, scaled to the window's 450 x 800).
+void ResizeGameWindow(engine::PlatformWindow& window, int width, int height);
 
 struct WindowedRunResult {
     long long frames = 0;

@@ -28,6 +28,21 @@ double residentMiB() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
+// The resident memory's parts from /proc/self/status (kB): anonymous, file-backed and shared.
+std::string residentParts() {
+    std::ifstream status("/proc/self/status");
+    std::string line, parts;
+    while (std::getline(status, line))
+        if (line.rfind("RssAnon:", 0) == 0 || line.rfind("RssFile:", 0) == 0 ||
+            line.rfind("RssShmem:", 0) == 0) {
+            std::istringstream fields(line);
+            std::string name, kb;
+            fields >> name >> kb;
+            parts += (parts.empty() ? "" : ", ") + name.substr(3, name.size() - 4) + " " + kb + " kB";
+        }
+    return parts;
+}
+
 // What the allocator has handed out and not had back: finer than the resident pages, which a freed block
 // does not always give back.
 double heapMiB() {
@@ -41,6 +56,7 @@ class LevelLines : public std::streambuf {
   public:
     std::map<int, double> resident;
     std::map<int, double> heap;
+    std::map<int, std::string> parts;
     int levels = 0;
 
   protected:
@@ -52,6 +68,7 @@ class LevelLines : public std::streambuf {
                     if (levels == sampled) {
                         resident[sampled] = residentMiB();
                         heap[sampled] = heapMiB();
+                        parts[sampled] = residentParts();
                     }
             }
             line_.clear();
@@ -100,6 +117,8 @@ void BM_Soak300Levels(benchmark::State& state) {
                     at30, at100, at300, growth);
         std::printf("heap in use: %.2f MiB at level 30, %.2f MiB at level 100, %.2f MiB at level 300\n",
                     lines.heap[30], lines.heap[100], lines.heap[300]);
+        for (int sampled : kSampledLevels)
+            std::printf("level %d: %s\n", sampled, lines.parts[sampled].c_str());
     }
     std::filesystem::remove_all(dir);
 }

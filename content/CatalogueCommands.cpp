@@ -19,6 +19,8 @@ std::string plural(std::size_t count, const char* one, const char* many) {
 }
 
 bool readFile(const std::string& path, std::string& text) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return false; // it would read as an empty file
     std::ifstream file(path, std::ios::binary);
     if (!file) return false;
     std::ostringstream buffer;

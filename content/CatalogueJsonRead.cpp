@@ -5,6 +5,7 @@
 #include "content/JsonDocumentParser.h"
 #include "content/JsonFieldReader.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -186,6 +187,13 @@ CatalogueLoadResult ParseCatalogue(std::string_view text) {
 }
 
 CatalogueLoadResult LoadCatalogue(const std::string& path) {
+    // A folder opens as an empty stream, which would read as malformed JSON.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        CatalogueLoadResult result;
+        result.errors.push_back("(file): it is a folder, not a file");
+        return result;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         CatalogueLoadResult result;

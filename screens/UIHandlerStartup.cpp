@@ -17,6 +17,7 @@
 #include "flow/GameManager.h"
 #include "screens/AdsWrapper.h"
 #include "screens/AnalyticsCalls.h"
+#include "screens/BackButton.h"
 #include "screens/UIHandler.h"
 
 namespace {
@@ -29,6 +30,15 @@ constexpr float kBannerDelay = 1.5f;
 constexpr float kButtonAnimationPeriod = 3.5f;
 // The third level (from 0) is where a new tool is announced after Next.
 constexpr int kNewToolLevel = 2;
+
+bool shownPage(const engine::Ref<engine::GameObject>& page) { return page && page->activeInHierarchy(); }
+
+// A popup of an "Overlay" and a "popUp" half is open while its "popUp" is open or opening.
+bool openedPopup(const engine::Ref<engine::GameObject>& popup) {
+    const engine::GameObject* half = popup ? popup->findChild("popUp") : nullptr;
+    const auto* animation = half ? half->getComponent<engine::PanelAnimation>() : nullptr;
+    return animation && animation->isOpen();
+}
 
 bool isStudioLevel(int level) {
     return level == 10 || level == 20 || level == 30 || level == 40 || level == 50;
@@ -169,6 +179,15 @@ void UIHandler::ToggleBigBannerBG(bool on) { _goBigBannerBG->setActive(on); }
 
 void UIHandler::TapToStart() {
     if (btnPressedOnce) return;
+    // The level would start under a page or popup of the menu: a page still growing in lets a quick second
+    // tap through to the play button, and the P key needs no tap at all.
+    const BackButton* exitDialog = BackButton::instance.get();
+    if (shownPage(_goAllToolPanel) || shownPage(_goProfilePanel) || shownPage(charSelection) ||
+        shownPage(video_popup) || shownPage(RewardedVideoPopup) || openedPopup(SettingsPanel) ||
+        openedPopup(ShopPanel) || (exitDialog && exitDialog->panelShowed())) {
+        engine::Log::info("UIHandler: play is not tapped through an open page of the menu");
+        return;
+    }
     if (click) click->Play();
     currentTime = 0.0f;
     claimCoins = 0.0f;

@@ -2,7 +2,7 @@
 #include "shop/PlayerName.h"
 
 #include "engine/core/Log.h"
-#include "engine/ui/Utf8.h"
+#include "engine/core/Utf8.h"
 
 namespace PlayerName {
 

@@ -6,7 +6,12 @@
 #include "engine/core/Log.h"
 
 #include <AL/al.h>
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#else
+// Emscripten's OpenAL takes float buffers (AL_EXT_float32) but has no extension header.
+#define AL_FORMAT_MONO_FLOAT32 0x10010
+#endif
 
 #include <algorithm>
 

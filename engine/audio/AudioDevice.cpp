@@ -6,10 +6,16 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+// Emscripten's OpenAL (the browser build) has no extension header and no loopback device.
+#if __has_include(<AL/alext.h>)
 #include <AL/alext.h>
+#endif
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <optional>
+#include <string>
 
 namespace engine {
 
@@ -18,6 +24,41 @@ namespace {
 // A stalled frame clock (a debugger stop) must not ask for an absurd buffer.
 constexpr float kMaxRenderSeconds = 60.0f;
 
+// OpenAL Soft starts its backends once per process, at the first device call: every one that
+// ALSOFT_DRIVERS names, all of them by default. Starting PulseAudio's client alone writes ~/.config/pulse and
+// a pulse-* folder in the temporary directory, even when nothing is ever played. A process that opens the
+// loopback device first only mixes in memory, so it asks for the null backend alone, and puts the
+// variable back once the backends are chosen.
+bool& backendsChosen() {
+    static bool chosen = false;
+    return chosen;
+}
+
+class NullBackendsWhileChoosing {
+  public:
+    NullBackendsWhileChoosing() : active_(!backendsChosen()) {
+        if (!active_) return;
+        if (const char* old = std::getenv(kVariable)) old_ = old;
+        ::setenv(kVariable, "null", 1);
+    }
+    ~NullBackendsWhileChoosing() {
+        if (!active_) return;
+        backendsChosen() = true;
+        if (old_)
+            ::setenv(kVariable, old_->c_str(), 1);
+        else
+            ::unsetenv(kVariable);
+    }
+    NullBackendsWhileChoosing(const NullBackendsWhileChoosing&) = delete;
+    NullBackendsWhileChoosing& operator=(const NullBackendsWhileChoosing&) = delete;
+
+  private:
+    static constexpr const char* kVariable = "ALSOFT_DRIVERS";
+    bool active_;
+    std::optional<std::string> old_;
+};
+
+#ifdef ALC_SOFT_loopback
 // The loopback entry points are extension functions: look them up instead of linking to them.
 struct LoopbackFunctions {
     LPALCLOOPBACKOPENDEVICESOFT open = nullptr;
@@ -41,6 +82,16 @@ struct LoopbackFunctions {
     bool available() const { return open && render; }
 };
 
+#else
+struct LoopbackFunctions {
+    void (*render)(ALCdevice*, ALCvoid*, ALCsizei) = nullptr;
+    static const LoopbackFunctions& get() {
+        static const LoopbackFunctions none;
+        return none;
+    }
+};
+#endif
+
 std::shared_ptr<OpenAlContext> makeContext(ALCdevice* device, const ALCint* attributes, bool loopback) {
     ALCcontext* context = alcCreateContext(device, attributes);
     if (!context) {
@@ -50,7 +101,9 @@ std::shared_ptr<OpenAlContext> makeContext(ALCdevice* device, const ALCint* attr
     return std::make_shared<OpenAlContext>(device, context, loopback);
 }
 
+#ifdef ALC_SOFT_loopback
 std::shared_ptr<OpenAlContext> openLoopbackContext() {
+    const NullBackendsWhileChoosing nullBackends;
     const LoopbackFunctions& loopback = LoopbackFunctions::get();
     if (!loopback.available()) {
         Log::error("audio: this OpenAL has no loopback device; sound is off");
@@ -84,11 +137,19 @@ std::shared_ptr<OpenAlContext> openLoopbackContext() {
     return context;
 }
 
+#else
+std::shared_ptr<OpenAlContext> openLoopbackContext() {
+    Log::error("audio: this OpenAL has no loopback device; sound is off");
+    return nullptr;
+}
+#endif
+
 } // namespace
 
 AudioDevice::AudioDevice(std::shared_ptr<OpenAlContext> context) : context_(std::move(context)) {}
 
 AudioDevice AudioDevice::openDefault(const std::string& deviceName) {
+    backendsChosen() = true;
     ALCdevice* device = alcOpenDevice(deviceName.empty() ? nullptr : deviceName.c_str());
     if (device) {
         const ALCint attributes[] = {ALC_FREQUENCY, kSampleRate, 0};

@@ -1,7 +1,7 @@
 // A mesh on the GPU: one interleaved vertex buffer, an index buffer and the vertex array that binds them.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 
 #include <cstdint>
 

@@ -2,7 +2,7 @@
 // frames.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 #include <glm/vec2.hpp>
 
 #include <cstdint>

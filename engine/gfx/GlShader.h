@@ -1,7 +1,7 @@
 // A linked GL program built from shader bodies written once in the GLSL ES 3.00 subset, with named uniforms.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 #include <glm/glm.hpp>
 
 #include <memory>

@@ -1,7 +1,7 @@
 // A 2-D RGBA8 texture on the GPU, uploaded from a CPU picture of the texture library.
 #pragma once
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 
 #include <cstdint>
 

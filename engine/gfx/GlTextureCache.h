@@ -4,7 +4,7 @@
 #include "engine/gfx/GlRenderTarget.h"
 #include "engine/gfx/GlTexture.h"
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 
 #include <functional>
 #include <memory>

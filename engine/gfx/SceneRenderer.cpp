@@ -67,7 +67,7 @@ const Camera* cameraOfCanvas(const Canvas& canvas) {
 
 } // namespace
 
-SceneRenderer::SceneRenderer(ShaderDialect dialect, FontLocator::Places fonts) {
+SceneRenderer::SceneRenderer(ShaderDialect dialect, std::shared_ptr<FontSource> fonts) {
     textures_ = std::make_unique<GlTextureCache>();
     meshShader_ = GlShader::build("mesh", shaders::kMeshVertex, shaders::kMeshFragment, nullptr, dialect);
     particles_ = std::make_unique<ParticleRenderer>(dialect);

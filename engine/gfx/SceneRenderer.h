@@ -31,8 +31,9 @@ struct RenderStats {
 // Needs a current GL 3.3 context for its whole life (it owns GL objects and frees them when destroyed).
 class SceneRenderer {
   public:
-    // `fonts`: where the interface text's faces are looked for (the default places without an override).
-    explicit SceneRenderer(ShaderDialect dialect = ShaderDialect::Desktop330, FontLocator::Places fonts = {});
+    // `fonts`: where the interface text's faces come from (null: the platform's default source).
+    explicit SceneRenderer(ShaderDialect dialect = ShaderDialect::Desktop330,
+                           std::shared_ptr<FontSource> fonts = nullptr);
     ~SceneRenderer();
     SceneRenderer(const SceneRenderer&) = delete;
     SceneRenderer& operator=(const SceneRenderer&) = delete;

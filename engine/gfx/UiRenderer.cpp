@@ -86,7 +86,7 @@ void applyScissor(bool clipped, const glm::ivec4& box) {
 
 } // namespace
 
-UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect, FontLocator::Places fonts)
+UiRenderer::UiRenderer(GlTextureCache& textures, ShaderDialect dialect, std::shared_ptr<FontSource> fonts)
     : textures_(textures), fonts_(std::move(fonts)) {
     shader_ = GlShader::build("ui", shaders::kUiVertex, shaders::kUiFragment, nullptr, dialect);
     glGenVertexArrays(1, &vao_);
@@ -239,7 +239,7 @@ void UiRenderer::submit(const std::vector<Vertex>& vertices, unsigned mode) {
 bool UiRenderer::hasFont() {
     if (!fontTried_) {
         fontTried_ = true;
-        atlas_ = CreateSystemGlyphAtlas(fonts_);
+        atlas_ = CreateGlyphAtlas(fonts_ ? fonts_ : DefaultFontSource());
         if (atlas_) layout_ = std::make_unique<TextLayout>(*atlas_);
     }
     return atlas_ != nullptr;

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "engine/gfx/GlShader.h"
-#include "engine/text/FontLocator.h"
+#include "engine/text/FontSource.h"
 #include "engine/text/TextSettings.h"
 
 #include <glm/glm.hpp>
@@ -27,7 +27,7 @@ struct UIRect;
 class UiRenderer {
   public:
     explicit UiRenderer(GlTextureCache& textures, ShaderDialect dialect = ShaderDialect::Desktop330,
-                        FontLocator::Places fonts = {});
+                        std::shared_ptr<FontSource> fonts = nullptr);
     ~UiRenderer();
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
@@ -69,7 +69,7 @@ class UiRenderer {
     long long glyphsDrawn_ = 0;
     long long caretsDrawn_ = 0;
 
-    FontLocator::Places fonts_;
+    std::shared_ptr<FontSource> fonts_;
     bool fontTried_ = false;
     std::unique_ptr<GlyphAtlas> atlas_;
     std::unique_ptr<TextLayout> layout_;

@@ -1,5 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -96,6 +97,10 @@ ScriptedInput::ParseResult ScriptedInput::load(std::string_view script) {
 }
 
 ScriptedInput::ParseResult ScriptedInput::loadFile(const std::string& path) {
+    // A folder opens as an empty stream: it would replay nothing without a word.
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec))
+        return {false, "input script '" + path + "' is a folder, not a file"};
     std::ifstream in(path);
     if (!in) return {false, "cannot read input script '" + path + "'"};
     std::stringstream text;

@@ -2,6 +2,10 @@
 #include "engine/platform/PlatformWindow.h"
 
 #include <SDL.h>
+#include <glm/common.hpp>
+
+#include <algorithm>
+#include <cmath>
 #include <epoxy/gl.h>
 
 #include "engine/core/Log.h"
@@ -37,7 +41,14 @@ std::unique_ptr<PlatformWindow> PlatformWindow::tryOpen(const WindowOptions& opt
 }
 
 std::unique_ptr<PlatformWindow> PlatformWindow::openOffscreen(int width, int height, std::string* error) {
+    return openOffscreen(width, height, 0.0f, error);
+}
+
+std::unique_ptr<PlatformWindow> PlatformWindow::openOffscreen(int width, int height, float contentAspect,
+                                                              std::string* error) {
     WindowOptions options;
+    options.contentAspect = contentAspect;
+    options.fitScreen = false;
     options.title = "offscreen";
     options.width = width;
     options.height = height;
@@ -86,6 +97,7 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowOptions& option
 
     std::unique_ptr<PlatformWindow> window(new PlatformWindow());
     window->offscreen_ = offscreen;
+    window->contentAspect_ = options.contentAspect;
 
     requestCoreContext();
     Uint32 flags = SDL_WINDOW_OPENGL;
@@ -115,6 +127,7 @@ std::unique_ptr<PlatformWindow> PlatformWindow::open(const WindowOptions& option
     } else {
         SDL_GL_SetSwapInterval(0);
     }
+    if (!offscreen && options.fitScreen) window->fitToScreen(options);
     window->updateScreen();
     Log::info(std::string("window open: ") + reinterpret_cast<const char*>(glGetString(GL_RENDERER)) + ", " +
               std::to_string(window->drawableSize().x) + "x" + std::to_string(window->drawableSize().y) +
@@ -153,9 +166,39 @@ float PlatformWindow::dotsPerInch() const {
     return kFallbackDpi * scale;
 }
 
+void PlatformWindow::fitToScreen(const WindowOptions& options) {
+    const int display = std::max(SDL_GetWindowDisplayIndex(window_), 0);
+    float dpi = 0;
+    if (SDL_GetDisplayDPI(display, &dpi, nullptr, nullptr) != 0) dpi = 0;
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetDisplayUsableBounds(display, &usable) != 0) usable = {0, 0, 0, 0};
+    // Where the window system scales by itself (Wayland, macOS) the drawable is already larger than the
+    // window, whose units are then the eye's.
+    const glm::ivec2 wanted = WindowSizeForScreen({options.width, options.height}, dpi,
+                                                  drawableSize() != windowSize(), {usable.w, usable.h});
+    if (wanted == glm::ivec2(options.width, options.height)) return;
+    SDL_SetWindowSize(window_, wanted.x, wanted.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    Log::info("window sized " + std::to_string(wanted.x) + "x" + std::to_string(wanted.y) +
+              " for the screen (" + std::to_string(static_cast<int>(dpi)) + " dpi)");
+}
+
+void PlatformWindow::setIcon(int width, int height, const std::vector<std::uint8_t>& rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * height * 4) return;
+    // SDL copies the pixels; the surface only borrows them for the call.
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(rgba.data()), width,
+                                                           height, 32, width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
+}
+
+GameArea PlatformWindow::gameArea() const { return FitGameArea(drawableSize(), contentAspect_); }
+
 void PlatformWindow::updateScreen() {
-    const glm::ivec2 size = drawableSize();
-    Screen::set(size.x, size.y, dotsPerInch());
+    const GameArea area = gameArea();
+    Screen::set(area.size.x, area.size.y, dotsPerInch());
 }
 
 } // namespace engine

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include <epoxy/gl.h>
+#include "engine/gfx/GlApi.h"
 
 namespace engine {
 

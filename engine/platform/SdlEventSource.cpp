@@ -33,7 +33,9 @@ void SdlEventSource::followTextEntry() {
     // not cover it.
     const glm::ivec2 windowSize = window_.windowSize();
     const glm::ivec2 drawable = glm::max(window_.drawableSize(), glm::ivec2(1));
-    const UIRect area = TextEntry::area();
+    const glm::vec2 origin(window_.gameArea().origin);
+    const UIRect field = TextEntry::area();
+    const UIRect area{field.min + origin, field.max + origin};
     const float sx = static_cast<float>(windowSize.x) / static_cast<float>(drawable.x);
     const float sy = static_cast<float>(windowSize.y) / static_cast<float>(drawable.y);
     SDL_Rect rect;
@@ -46,7 +48,7 @@ void SdlEventSource::followTextEntry() {
 }
 
 void SdlEventSource::refreshGeometry() {
-    translator_.setGeometry({window_.windowSize(), window_.drawableSize()});
+    translator_.setGeometry({window_.windowSize(), window_.drawableSize(), window_.gameArea()});
     window_.updateScreen();
 }
 

@@ -32,12 +32,14 @@ glm::vec2 SdlEventTranslator::fromWindow(float x, float y) const {
     const glm::vec2 window(std::max(geometry_.window.x, 1), std::max(geometry_.window.y, 1));
     const glm::vec2 drawable(geometry_.drawable);
     const glm::vec2 scale = drawable / window;
-    return {x * scale.x, drawable.y - y * scale.y};
+    const glm::vec2 origin(geometry_.area ? geometry_.area->origin : glm::ivec2(0));
+    return glm::vec2(x * scale.x, drawable.y - y * scale.y) - origin;
 }
 
 glm::vec2 SdlEventTranslator::fromNormalised(float x, float y) const {
     const glm::vec2 drawable(geometry_.drawable);
-    return {x * drawable.x, (1.0f - y) * drawable.y};
+    const glm::vec2 origin(geometry_.area ? geometry_.area->origin : glm::ivec2(0));
+    return glm::vec2(x * drawable.x, (1.0f - y) * drawable.y) - origin;
 }
 
 int SdlEventTranslator::fingerId(SDL_TouchID device, SDL_FingerID finger) const {
@@ -68,6 +70,13 @@ SdlEventEffect SdlEventTranslator::translate(const SDL_Event& event, std::vector
         // A move to a screen of another density changes the drawable size without a resize.
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_DISPLAY_CHANGED: return SdlEventEffect::Resized;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // A press held across another window would never be released for the game.
+            for (const Finger& f : fingers_) out.push_back(make(InputEvent::Type::TouchCancel, f.id, {}));
+            for (int button : buttons_) out.push_back(make(InputEvent::Type::PointerCancel, button, {}));
+            fingers_.clear();
+            buttons_.clear();
+            return SdlEventEffect::None;
         default: return SdlEventEffect::None;
         }
 
@@ -77,6 +86,8 @@ SdlEventEffect SdlEventTranslator::translate(const SDL_Event& event, std::vector
             return SdlEventEffect::None; // the finger event carries it
         const int button = pointerButton(event.button.button);
         if (button < 0) return SdlEventEffect::None;
+        std::erase(buttons_, button);
+        if (event.type == SDL_MOUSEBUTTONDOWN) buttons_.push_back(button);
         out.push_back(
             make(event.type == SDL_MOUSEBUTTONDOWN ? T::PointerDown : T::PointerUp, button,
                  fromWindow(static_cast<float>(event.button.x), static_cast<float>(event.button.y))));

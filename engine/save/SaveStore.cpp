@@ -2,6 +2,7 @@
 #include "engine/save/SaveStore.h"
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 #include "engine/save/SaveFiles.h"
 
 #include <sqlite3.h>
@@ -46,6 +47,14 @@ bool readableRegularFile(const std::string& file) {
     if (!handle) return false;
     std::fclose(handle);
     return true;
+}
+
+// A path that is there but is no file (a folder, a device, a pipe) is the player's, never ours to move aside.
+std::string notAFile(const std::string& path) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::exists(status) || std::filesystem::is_regular_file(status)) return {};
+    return std::filesystem::is_directory(status) ? "it is a folder, not a file" : "it is not a regular file";
 }
 
 std::string columnString(sqlite3_stmt* statement, int column) {
@@ -126,7 +135,13 @@ std::string SaveStore::defaultPath(const AppIdentity& app) {
 
 SaveStore::SaveStore(std::string path) : path_(std::move(path)) {}
 
-SaveStore::~SaveStore() { detach(false); }
+SaveStore::~SaveStore() {
+    // A last try for what the file missed: the disk may have room again by the time the game closes.
+    if (!unsaved_.empty() && upsert_ && batchDepth_ == 0) {
+        const Batch lastTry(*this);
+    }
+    detach(false);
+}
 
 std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     std::unique_ptr<SaveStore> store(new SaveStore(path));
@@ -135,6 +150,8 @@ std::unique_ptr<SaveStore> SaveStore::open(const std::string& path) {
     Attach result = Attach::Unavailable;
     if (!namesAFile)
         store->reason_ = "the path names no file";
+    else if (std::string what = notAFile(path); !what.empty())
+        store->reason_ = what;
     else if (!save_files::ensureParentFolder(path))
         store->reason_ = "its folder cannot be created";
     else
@@ -373,9 +390,10 @@ void SaveStore::write(std::string_view key, Value value) {
     if (!upsert_) return;
 
     if (batchDepth_ == 0 && unsaved_.empty()) {
-        if (writeRow(it->first, it->second))
+        if (writeRow(it->first, it->second)) {
             writesWorkAgain();
-        else {
+            NotifyCommitted();
+        } else {
             unsaved_.insert(it->first);
             writeFailed("key '" + std::string(key) + "'");
         }
@@ -472,6 +490,7 @@ void SaveStore::endBatch() {
             unsaved_.clear();
             batchKeys_.clear();
             writesWorkAgain();
+            NotifyCommitted();
             return;
         }
         failedRc_ = sqlite3_extended_errcode(db_);

@@ -27,14 +27,16 @@ std::optional<LocalAdSettings> LocalAdSettingsFor(std::string_view value) {
     return std::nullopt;
 }
 
-std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable) {
+std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable, std::string* problem) {
     const std::string name(switchVariable);
     const char* raw = name.empty() ? nullptr : std::getenv(name.c_str());
     const std::string_view value = raw ? raw : "";
     std::optional<LocalAdSettings> settings = LocalAdSettingsFor(value);
     if (!settings) {
-        Log::error(name + " has an unknown value '" + std::string(value) +
-                   "' (local, fail, novideo, fast); using local");
+        const std::string line = name + " has an unknown value '" + std::string(value) +
+                                 "' (local, fail, novideo, fast); using local";
+        Log::error(line);
+        if (problem) *problem = line;
         settings = LocalAdSettings{};
     }
     return std::make_unique<LocalAdProvider>(*settings);

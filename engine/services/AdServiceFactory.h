@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 #include <string_view>
 
 #include "engine/services/AdService.h"
@@ -16,7 +17,7 @@ std::optional<LocalAdSettings> LocalAdSettingsFor(std::string_view value);
 
 // The local provider, set up from the environment variable named `switchVariable` (the application's, as
 // in AppIdentity::adsVariable; none is read for an empty name). An unknown value logs an error and uses
-// the defaults.
-std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable);
+// the defaults; `problem`, when given, receives that line for the player.
+std::unique_ptr<AdService> CreateAdService(std::string_view switchVariable, std::string* problem = nullptr);
 
 } // namespace engine

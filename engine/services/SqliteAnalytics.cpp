@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 
 namespace engine {
 
@@ -108,8 +109,16 @@ void SqliteAnalytics::LogEvent(std::string_view event, std::string_view paramete
     sqlite3_clear_bindings(insert_);
     const bool bound = bindText(insert_, 1, event) && bindText(insert_, 2, parameter) &&
                        bindText(insert_, 3, value) && sqlite3_bind_int64(insert_, 4, stamp) == SQLITE_OK;
-    if (!bound || sqlite3_step(insert_) != SQLITE_DONE)
-        Log::error("analytics: event '" + std::string(event) + "' not recorded: " + errorText(db_));
+    if (bound && sqlite3_step(insert_) == SQLITE_DONE) {
+        if (refused_ > 0)
+            Log::info("analytics: recording again after " + std::to_string(refused_) +
+                      " events not recorded");
+        refused_ = 0;
+        NotifyCommitted();
+    } else if (refused_++ == 0) {
+        Log::error("analytics: event '" + std::string(event) + "' not recorded: " + errorText(db_) +
+                   "; the next ones the file refuses are only counted");
+    }
     sqlite3_reset(insert_);
 }
 

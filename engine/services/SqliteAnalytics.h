@@ -47,6 +47,8 @@ class SqliteAnalytics : public AnalyticsService {
     sqlite3* db_ = nullptr;
     sqlite3_stmt* insert_ = nullptr;
     std::function<std::int64_t()> timeSource_ = UnixMillisNow;
+    // Events the file refused since the last one it took: a full disk is logged once, not once per event.
+    int refused_ = 0;
 };
 
 } // namespace engine

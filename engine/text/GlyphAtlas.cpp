@@ -48,23 +48,38 @@ int GlyphAtlas::rasterSizeFor(float pixelSize) {
     return kRasterSizes.back();
 }
 
+const Font& GlyphAtlas::fontFor(char32_t codepoint, FontFace face) {
+    const Font& own = fontFor(face);
+    if (!fallback_ || own.hasGlyph(codepoint)) return own;
+    const Key key{codepoint, face, 0};
+    auto it = fallbackFaces_.find(key);
+    if (it == fallbackFaces_.end()) {
+        std::shared_ptr<const Font> other = fallback_(codepoint, face);
+        if (other && !other->hasGlyph(codepoint)) other = nullptr;
+        it = fallbackFaces_.emplace(key, std::move(other)).first;
+    }
+    return it->second ? *it->second : own;
+}
+
 const AtlasGlyph& GlyphAtlas::glyph(char32_t codepoint, FontFace face, float pixelSize) {
     if (face == FontFace::Bold && !bold_) face = FontFace::Regular;
     const int rasterSize = rasterSizeFor(pixelSize);
     const Key key{codepoint, face, rasterSize};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
 
-    const Font& f = fontFor(face);
+    const Font& f = fontFor(codepoint, face);
     const int fontGlyph = f.drawnGlyph(codepoint);
     // Code points that share a font glyph (every missing one shares the fallback) share its texels.
     for (const auto& [otherKey, other] : glyphs_) {
-        if (otherKey.face == face && otherKey.rasterSize == rasterSize && other.fontGlyph == fontGlyph) {
+        if (otherKey.face == face && otherKey.rasterSize == rasterSize && other.fontGlyph == fontGlyph &&
+            other.font == &f) {
             AtlasGlyph copy = other;
             copy.missing = f.glyphIndex(codepoint) == 0;
             return glyphs_.emplace(key, copy).first->second;
         }
     }
     AtlasGlyph made = rasterise(f, fontGlyph, rasterSize);
+    made.font = &f;
     made.missing = f.glyphIndex(codepoint) == 0;
     return glyphs_.emplace(key, made).first->second;
 }

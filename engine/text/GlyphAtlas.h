@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -29,7 +30,9 @@ struct AtlasGlyph {
     float advance = 0.0f;
     int rasterSize = 0;
     int fontGlyph = 0;
-    // The font lacks the code point; this is its .notdef box or '?'.
+    // The face the glyph was drawn from: the atlas's own, or a fallback face for a character it lacks.
+    const Font* font = nullptr;
+    // No face has the code point; this is the atlas's .notdef box or '?'.
     bool missing = false;
 
     // Texture coordinates of the rectangle's top-left and bottom-right corners (v = 0 at row 0).
@@ -61,6 +64,14 @@ class GlyphAtlas {
     const Font& font(FontFace face) const;
     bool hasBoldFace() const { return bold_ != nullptr; }
 
+    // Gives a face that has a code point the atlas's faces lack (null when none has it); asked once per
+    // code point and face.
+    using FallbackFaces = std::function<std::shared_ptr<const Font>(char32_t codepoint, FontFace face)>;
+    void setFallback(FallbackFaces fallback) { fallback_ = std::move(fallback); }
+    // The face that draws a code point: the atlas's own when it has it, else a fallback face that does,
+    // else the atlas's own (its .notdef box).
+    const Font& fontFor(char32_t codepoint, FontFace face);
+
     // Glyphs are drawn at a ladder of sizes about a tenth apart and shrunk to the size asked for, so the
     // atlas holds a few sizes rather than one per label yet stays crisp; sizes past the top are scaled up.
     static int rasterSizeFor(float pixelSize);
@@ -88,6 +99,9 @@ class GlyphAtlas {
 
     std::shared_ptr<const Font> regular_;
     std::shared_ptr<const Font> bold_;
+    FallbackFaces fallback_;
+    // Per code point and face: the fallback face, or null when none has it.
+    std::unordered_map<Key, std::shared_ptr<const Font>, KeyHash> fallbackFaces_;
     Settings settings_;
     int width_;
     int height_;

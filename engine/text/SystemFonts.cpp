@@ -2,6 +2,7 @@
 #include "engine/text/SystemFonts.h"
 
 #include "engine/core/Log.h"
+#include "engine/text/FontSource.h"
 
 namespace engine {
 
@@ -20,16 +21,15 @@ std::optional<LoadedFonts> LoadFonts(const FontFiles& files) {
     return fonts;
 }
 
-std::optional<LoadedFonts> LoadSystemFonts(const FontLocator::Places& places) {
-    const std::optional<FontFiles> files = FontLocator::find(places);
-    if (!files) return std::nullopt;
-    return LoadFonts(*files);
-}
-
-std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas(const FontLocator::Places& places) {
-    std::optional<LoadedFonts> fonts = LoadSystemFonts(places);
+std::unique_ptr<GlyphAtlas> CreateGlyphAtlas(const std::shared_ptr<FontSource>& source) {
+    if (!source) return nullptr;
+    std::optional<LoadedFonts> fonts = source->faces();
     if (!fonts) return nullptr;
-    return std::make_unique<GlyphAtlas>(fonts->regular, fonts->bold);
+    auto atlas = std::make_unique<GlyphAtlas>(fonts->regular, fonts->bold);
+    // The atlas keeps the source alive for as long as it may ask it.
+    atlas->setFallback(
+        [source](char32_t codepoint, FontFace face) { return source->fallbackFor(codepoint, face); });
+    return atlas;
 }
 
 } // namespace engine

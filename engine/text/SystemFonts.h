@@ -1,12 +1,19 @@
-// The interface's faces loaded from the fonts this machine has, ready to build a glyph atlas from.
+// Font files loaded into faces, ready to build a glyph atlas from.
 #pragma once
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 
-#include "engine/text/FontLocator.h"
-#include "engine/text/GlyphAtlas.h"
+#include "engine/text/Font.h"
 
 namespace engine {
+
+// The files of the faces. bold is empty when there is only a regular face (bold text then uses it).
+struct FontFiles {
+    std::filesystem::path regular;
+    std::filesystem::path bold;
+};
 
 struct LoadedFonts {
     std::shared_ptr<const Font> regular;
@@ -14,10 +21,8 @@ struct LoadedFonts {
     std::shared_ptr<const Font> bold;
 };
 
-// Nothing, with an error line logged, when no usable regular face exists; the game then draws no text.
-std::optional<LoadedFonts> LoadSystemFonts(const FontLocator::Places& places = {});
+// Nothing, with an error line logged, when the regular face cannot be loaded; a broken bold file only
+// costs the bold look.
 std::optional<LoadedFonts> LoadFonts(const FontFiles& files);
-// An atlas over the system's faces, or null as above.
-std::unique_ptr<GlyphAtlas> CreateSystemGlyphAtlas(const FontLocator::Places& places = {});
 
 } // namespace engine

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/text/Utf8Decode.h"
+#include "engine/core/Utf8.h"
 
 namespace engine {
 
@@ -30,10 +30,12 @@ std::vector<TextLayout::Character> TextLayout::characters(const std::vector<Text
 }
 
 float TextLayout::advance(const Character& c, const Character* previous, float size) const {
-    const Font& font = fontFor(c.face);
+    const Font& font = atlas_.fontFor(c.codepoint, c.face);
     const int glyph = font.drawnGlyph(c.codepoint);
     float a = font.advance(glyph, size);
-    if (previous && previous->face == c.face && previous->codepoint != U'\n')
+    // Kerning pairs belong to one face: none across a fallback glyph.
+    if (previous && previous->face == c.face && previous->codepoint != U'\n' &&
+        &atlas_.fontFor(previous->codepoint, previous->face) == &font)
         a += font.kerning(font.drawnGlyph(previous->codepoint), glyph, size);
     return a;
 }

@@ -5,12 +5,12 @@
 #include <cmath>
 
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/Input.h"
 #include "engine/input/TextEntry.h"
 #include "engine/scene/GameObject.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
 
 namespace engine {
 

@@ -6,8 +6,9 @@
 
 namespace art {
 
-Painter::Painter(int width, int height)
-    : width_(width), height_(height), pixels_(static_cast<size_t>(width) * height, glm::vec4(0.0f)) {}
+Painter::Painter(int width, int height, float scale)
+    : width_(width), height_(height), scale_(scale),
+      pixels_(static_cast<size_t>(width) * height, glm::vec4(0.0f)) {}
 
 void Painter::over(int x, int y, glm::vec4 colour, float coverage) {
     const float a = std::clamp(colour.a * coverage, 0.0f, 1.0f);
@@ -20,22 +21,23 @@ void Painter::over(int x, int y, glm::vec4 colour, float coverage) {
 
 void Painter::fill(const Paint& paint) {
     for (int y = 0; y < height_; ++y)
-        for (int x = 0; x < width_; ++x) over(x, y, paint({x + 0.5f, y + 0.5f}), 1.0f);
+        for (int x = 0; x < width_; ++x) over(x, y, paint(glm::vec2(x + 0.5f, y + 0.5f) / scale_), 1.0f);
 }
 
 void Painter::shape(const Distance& distance, const Paint& paint, float softness) {
-    const float edge = std::max(softness, 1.0f);
+    const float edge = softness <= 1.0f ? 1.0f : std::max(softness * scale_, 1.0f);
     // Tiles whose centre lies well outside the shape are skipped; the margin covers the shapes whose
     // distance is only an estimate.
     constexpr int kTile = 8;
     const float skipBeyond = 2.0f * kTile + edge;
     for (int ty = 0; ty < height_; ty += kTile)
         for (int tx = 0; tx < width_; tx += kTile) {
-            if (distance({tx + kTile * 0.5f, ty + kTile * 0.5f}) > skipBeyond) continue;
+            if (distance(glm::vec2(tx + kTile * 0.5f, ty + kTile * 0.5f) / scale_) * scale_ > skipBeyond)
+                continue;
             for (int y = ty; y < std::min(ty + kTile, height_); ++y)
                 for (int x = tx; x < std::min(tx + kTile, width_); ++x) {
-                    const glm::vec2 p{x + 0.5f, y + 0.5f};
-                    const float coverage = std::clamp(0.5f - distance(p) / edge, 0.0f, 1.0f);
+                    const glm::vec2 p = glm::vec2(x + 0.5f, y + 0.5f) / scale_;
+                    const float coverage = std::clamp(0.5f - distance(p) * scale_ / edge, 0.0f, 1.0f);
                     if (coverage > 0.0f) over(x, y, paint(p), coverage);
                 }
         }

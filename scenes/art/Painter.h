@@ -17,9 +17,11 @@ using Distance = std::function<float(glm::vec2)>;
 using Paint = std::function<glm::vec4(glm::vec2)>;
 
 // Pixel centres sit at (x + 0.5, y + 0.5), y runs down from the top row, as the texture stores rows.
+// With a scale, shapes and paints are given in design units of 1/scale pixels, so one recipe paints at any
+// size (the icons); edges stay one pixel wide.
 class Painter {
   public:
-    Painter(int width, int height);
+    Painter(int width, int height, float scale = 1.0f);
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -40,6 +42,7 @@ class Painter {
 
     int width_;
     int height_;
+    float scale_;
     std::vector<glm::vec4> pixels_;
 };
 

@@ -9,10 +9,15 @@
 
 namespace art {
 
+namespace {
+// Sky blue to mint to peach, top to bottom.
+std::vector<glm::vec4> titleSky() { return {rgb(0x6FD3FF), rgb(0xA8EEDB), rgb(0xFFE3B3), rgb(0xFFB5A7)}; }
+} // namespace
+
 engine::TextureImage PaintTitleBackground() {
     constexpr int w = 180, h = 320;
     Painter p(w, h);
-    const std::vector<glm::vec4> sky{rgb(0x6FD3FF), rgb(0xA8EEDB), rgb(0xFFE3B3), rgb(0xFFB5A7)};
+    const std::vector<glm::vec4> sky = titleSky();
     p.fill([&](glm::vec2 q) { return gradient(sky, q.y / h); });
     // A warm glow behind the tooth.
     p.shape([](glm::vec2 q) { return circle(q, glm::vec2(90, 150), 40.0f); }, rgb(0xFFFFFF, 0.55f), 70.0f);
@@ -29,8 +34,29 @@ engine::TextureImage PaintTitleBackground() {
 }
 
 engine::TextureImage PaintTitleTooth() {
-    constexpr int size = 320;
-    Painter p(size, size);
+    Painter p(kToothHeroSize, kToothHeroSize);
+    PaintToothHero(p);
+    return p.finish();
+}
+
+engine::TextureImage PaintGameIcon(int size) {
+    const float design = static_cast<float>(kToothHeroSize);
+    Painter p(size, size, static_cast<float>(size) / design);
+    // The title's sky on a rounded square, its glow behind the hero, then the hero itself.
+    const glm::vec2 mid(design / 2.0f);
+    const std::vector<glm::vec4> sky = titleSky();
+    p.shape([&](glm::vec2 q) { return roundedBox(q, mid, glm::vec2(150.0f), 64.0f); },
+            [&](glm::vec2 q) { return gradient(sky, (q.y - 10.0f) / 300.0f); });
+    p.shape(
+        [&](glm::vec2 q) {
+            return std::max(circle(q, mid, 60.0f), roundedBox(q, mid, glm::vec2(150.0f), 64.0f));
+        },
+        rgb(0xFFFFFF, 0.5f), 60.0f);
+    PaintToothHero(p);
+    return p.finish();
+}
+
+void PaintToothHero(Painter& p) {
     const glm::vec2 c(160, 150);
     const float toothSize = 220.0f;
 
@@ -70,7 +96,6 @@ engine::TextureImage PaintTitleTooth() {
     p.shape([](glm::vec2 q) { return sparkle(q, glm::vec2(262, 52), 26.0f); }, rgb(0xFFD23F));
     p.shape([](glm::vec2 q) { return sparkle(q, glm::vec2(52, 92), 16.0f); }, rgb(0xFFFFFF));
     p.shape([](glm::vec2 q) { return sparkle(q, glm::vec2(276, 214), 13.0f); }, rgb(0x80FFDB));
-    return p.finish();
 }
 
 void EnsureTitleSplashArt(engine::TextureLibrary& library) {

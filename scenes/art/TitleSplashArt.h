@@ -12,6 +12,13 @@ inline constexpr const char* kTitleToothTexture = "TitleTooth";
 engine::TextureImage PaintTitleBackground();
 // A big friendly tooth with eyes, rosy cheeks, a wide smile and sparkles round it.
 engine::TextureImage PaintTitleTooth();
+// The game's icon, `size` pixels square: the tooth hero on the title's sky, in a rounded square.
+engine::TextureImage PaintGameIcon(int size);
+
+// The hero's recipe, in a square of kToothHeroSize design units.
+inline constexpr int kToothHeroSize = 320;
+class Painter;
+void PaintToothHero(Painter& painter);
 
 // Puts both pictures in the library unless they are already there.
 void EnsureTitleSplashArt(engine::TextureLibrary& library = engine::TextureLibrary::global());

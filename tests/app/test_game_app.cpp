@@ -67,7 +67,8 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--save", "--headless"}, "--save needs a file path"},
         {{"--record-mix"}, "--record-mix needs a file path"},
         {{"--frames", "3", "--seconds", "1"}, "cannot be used together"},
-        {{"--window-size", "3"}, "unknown argument '--window-size'"},
+        {{"--window-size", "3"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--fullscreen"}, "unknown argument '--fullscreen'"},
         {{"--screenshot", "a.png"}, "--screenshot FILE and --at SECONDS go together"},
         {{"--at", "-2"}, "--at needs a number of seconds of 0 or more"},
         {{"--headless", "--screenshot", "a.png", "--at", "1"}, "cannot be --headless"},
@@ -75,6 +76,11 @@ TEST(CommandLine, BadArgumentsAreRefusedWithAMessage) {
         {{"--bad-play"}, "add --autoplay N"},
         {{"--start-level", "0"}, "--start-level needs a level number of 1 or more"},
         {{"--autoplay", "2", "--input-script", "s.txt"}, "cannot replay an --input-script"},
+        {{"--save", ""}, "--save needs a file path"},
+        {{"--monkey", "0"}, "--monkey needs a whole number of events of 1 or more"},
+        {{"--monkey", "1e6"}, "--monkey needs a whole number"},
+        {{"--monkey", "10", "--autoplay", "2"}, "--monkey plays by itself"},
+        {{"--monkey", "10", "--seconds", "5"}, "--monkey runs until its events are sent"},
     };
     for (const auto& c : cases) {
         const ParsedOptions parsed = ParseCommandLine(c.args);
@@ -271,11 +277,12 @@ TEST(GameApp, TheGamesOwnVariablesAndDataFolderReachTheEngine) {
 
     // The interface text's font: a wrong file named by the game's variable is reported under its name.
     ScopedEnv font("SMILECLINIC_FONT", (dir.path / "missing.ttf").string().c_str());
-    engine::LogCapture log;
     const AppRun shot = run({"--screenshot", (dir.path / "level.png").string(), "--at", "0.1", "--play"});
     if (shot.code == kExitFailed && shot.err.find("no picture can be drawn") != std::string::npos)
         GTEST_SKIP() << "no GL context on this machine: " << shot.err;
-    EXPECT_TRUE(log.contains("SMILECLINIC_FONT names no font file")) << log.text();
+    EXPECT_NE(shot.err.find("smileclinic: SMILECLINIC_FONT=" + (dir.path / "missing.ttf").string() + ": "),
+              std::string::npos)
+        << shot.err;
 }
 
 namespace {

@@ -51,7 +51,7 @@ struct Options {
 const char* kUsage =
     "usage: smile_kill_loop [--kills N] [--seed S] [--max-delay MS] [--dir DIR] [--keep] [--game PATH]\n"
     "                       [--content PATH]\n"
-    "       smile_kill_loop --full-disk [--seed S] [--dir DIR] [--keep] [--game PATH] [--content PATH]\n";
+    "       smile_kill_loop --full-disk [--dir DIR] [--keep] [--game PATH] [--content PATH]\n";
 
 std::optional<Options> parse(int argc, char** argv) {
     Options options;
@@ -63,7 +63,10 @@ std::optional<Options> parse(int argc, char** argv) {
         };
         std::optional<std::string> v;
         try {
-            if (arg == "--keep")
+            if (arg == "--help") {
+                std::cout << kUsage;
+                std::exit(0);
+            } else if (arg == "--keep")
                 options.keep = true;
             else if (arg == "--full-disk")
                 options.fullDisk = true;
@@ -174,7 +177,11 @@ Checked checkStore(const fs::path& dir, const SaveShape& shape, const std::strin
         checked.faults.push_back("the store was moved aside: " + name);
     if (runErr.find("damaged") != std::string::npos)
         checked.faults.push_back("the game called the store damaged: " + runErr);
-    if (!fs::exists(dir / "save.db")) return checked;
+    if (!fs::exists(dir / "save.db")) {
+        // Killed before the game made it; a store that was there must still be.
+        if (before && !before->empty()) checked.faults.push_back("save.db is gone");
+        return checked;
+    }
     reliability::ReadResult read = reliability::ReadSave((dir / "save.db").string());
     if (!read.error.empty()) {
         checked.faults.push_back("save.db: " + read.error);
@@ -183,14 +190,11 @@ Checked checkStore(const fs::path& dir, const SaveShape& shape, const std::strin
     if (fs::exists(dir / "analytics.db"))
         if (std::string error = reliability::CheckIntegrity((dir / "analytics.db").string()); !error.empty())
             checked.faults.push_back("analytics.db: " + error);
-    checked.faults = [&] {
-        std::vector<std::string> all = checked.faults;
-        for (std::string& f : reliability::CheckSnapshot(read.values, shape)) all.push_back(std::move(f));
-        if (before)
-            for (std::string& f : reliability::CheckProgress(*before, read.values, shape, run))
-                all.push_back(std::move(f));
-        return all;
-    }();
+    for (std::string& f : reliability::CheckSnapshot(read.values, shape))
+        checked.faults.push_back(std::move(f));
+    if (before)
+        for (std::string& f : reliability::CheckProgress(*before, read.values, shape, run))
+            checked.faults.push_back(std::move(f));
     checked.values = std::move(read.values);
     return checked;
 }
@@ -202,11 +206,14 @@ void printFaults(const std::vector<std::string>& faults) {
 int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir) {
     std::mt19937_64 random(options.seed);
     std::optional<Snapshot> before;
-    int atStartUp = 0, levels = 0, unlocks = 0, fresh = 0;
+    int atStartUp = 0, levels = 0, unlocks = 0, fresh = 0, quit = 0;
     const auto began = std::chrono::steady_clock::now();
-    for (int kill = 1; kill <= options.kills; ++kill) {
+    // --kills counts the SIGKILLs; the runs that quit before theirs come on top.
+    int runs = 0;
+    for (int killed = 0; killed < options.kills;) {
+        ++runs;
         // Now and then a first start again: the name popup, the table created, the first writes.
-        if (kill == 1 || random() % 25 == 0) {
+        if (runs == 1 || random() % 25 == 0) {
             removeStore(dir);
             before.reset();
             ++fresh;
@@ -218,11 +225,16 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
                                 : 60 + static_cast<int>(random() % static_cast<unsigned>(
                                                                        std::max(1, options.maxDelayMs - 60)));
         const std::string runSeed = std::to_string(random() % 1000000);
+        // One run in five plays only a level or three and quits, so some kills fall in the store's closing
+        // (the log folded into the file) and some runs end before their kill.
+        const bool shortRun = random() % 5 == 0;
+        bool killedThisRun = false;
+        const std::string runLevels = shortRun ? std::to_string(1 + random() % 3) : "100000";
         // A kill before the child opened its output must not find the last run's lines there.
         fs::remove(dir / "run.out");
         fs::remove(dir / "run.err");
         const pid_t pid = spawn(options,
-                                {"--headless", "--autoplay", "100000", "--shopper", "--seed", runSeed,
+                                {"--headless", "--autoplay", runLevels, "--shopper", "--seed", runSeed,
                                  "--save", (dir / "save.db").string()},
                                 dir / "run.out", dir / "run.err");
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(delayMs);
@@ -231,11 +243,15 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
         while (std::chrono::steady_clock::now() < deadline && (ended = waitpid(pid, &status, WNOHANG)) == 0)
             std::this_thread::sleep_for(std::chrono::microseconds(200));
         std::vector<std::string> faults;
-        if (ended == pid) {
+        if (ended == pid && shortRun && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+            ++quit;
+        } else if (ended == pid) {
             faults.push_back("the game ended by itself before the kill: " + describeStatus(status) + "; " +
                              readFile(dir / "run.err"));
         } else {
             ::kill(pid, SIGKILL);
+            ++killed;
+            killedThisRun = true;
             waitpid(pid, &status, 0);
             if (!WIFSIGNALED(status) || WTERMSIG(status) != SIGKILL)
                 faults.push_back("the game ended with " + describeStatus(status) + " instead of the kill");
@@ -248,9 +264,11 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
         Checked checked = checkStore(dir, shape, readFile(dir / "run.err"), before, run);
         for (std::string& f : checked.faults) faults.push_back(std::move(f));
         if (!faults.empty()) {
-            std::cerr << "smile_kill_loop: FAILED at kill " << kill << " of " << options.kills << " (seed "
-                      << options.seed << ", the game's seed " << runSeed << ", killed after " << delayMs
-                      << " ms):\n";
+            std::cerr << "smile_kill_loop: FAILED after run " << runs << " (" << killed << " of "
+                      << options.kills << " kills; seed " << options.seed << ", the game's seed " << runSeed
+                      << (killedThisRun ? ", killed after " + std::to_string(delayMs) + " ms"
+                                        : std::string(", not killed"))
+                      << "):\n";
             printFaults(faults);
             std::cerr
                 << "the store, the store before the run (before-last-run/) and the run's output (run.out, "
@@ -261,11 +279,12 @@ int killLoop(const Options& options, const SaveShape& shape, const fs::path& dir
         before = std::move(checked.values);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-    std::printf("smile_kill_loop: %d kills, 0 failures (seed %llu): %d during start-up (before the game "
-                "printed its first lines), %d from no store, %d levels "
-                "completed and %d unlocks printed by the killed runs, %.1f s\n",
-                options.kills, static_cast<unsigned long long>(options.seed), atStartUp, fresh, levels,
-                unlocks, seconds);
+    std::printf(
+        "smile_kill_loop: %d kills in %d runs (%d quit before theirs), 0 failures (seed %llu): %d during "
+        "start-up (before the game printed its first lines), %d from no store; the runs printed %d levels "
+        "completed and %d unlocks; %.1f s\n",
+        options.kills, runs, quit, static_cast<unsigned long long>(options.seed), atStartUp, fresh, levels,
+        unlocks, seconds);
     return 0;
 }
 

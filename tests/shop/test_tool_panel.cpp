@@ -105,3 +105,20 @@ TEST_F(ToolPanelTest, TheNewToolIsAnnouncedOnlyAfterNextFromTheSecondLevel) {
     EXPECT_FALSE(ui().camera_Tool->activeSelf());
     EXPECT_EQ(ui().mycanvas->renderMode(), engine::CanvasRenderMode::Overlay);
 }
+
+TEST_F(ToolPanelTest, AQuickTapOnPlayWhileThePanelGrowsInOrThePKeyUnderTheShopStartsNoLevel) {
+    menu();
+    // The panel's dim grows from nothing: at first a tap at the play button still reaches it.
+    tap(object("MainScreenPanel/MenuPanel/ToolsButton"));
+    ASSERT_LT(panelScale(), 0.5f);
+    tap(object(clinic_authoring::kPlayButtonPath));
+    run(0.5);
+    EXPECT_EQ(GameManager::state, Menu) << "the level would start under the tools";
+    EXPECT_TRUE(ui()._goAllToolPanel->activeSelf());
+    tapPath("AllToolPanel/Card/CloseButton", 0.6);
+
+    tapPath(clinic_authoring::kStoreButtonPath);
+    screen_input::pressKey(input, engine::Key::P);
+    run(0.5);
+    EXPECT_EQ(GameManager::state, Menu) << "the level would start under the shop";
+}

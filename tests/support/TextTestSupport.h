@@ -6,12 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/text/SystemFonts.h"
+#include "engine/text/FontconfigSource.h"
 
 namespace text_test {
 
 inline const std::optional<engine::LoadedFonts>& systemFonts() {
-    static const std::optional<engine::LoadedFonts> fonts = engine::LoadSystemFonts();
+    static const std::optional<engine::LoadedFonts> fonts = engine::FontconfigSource().faces();
     return fonts;
 }
 

@@ -1,6 +1,6 @@
 #include "support/GfxTestSupport.h"
 
-#include "engine/text/FontLocator.h"
+#include "engine/text/FontconfigSource.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -116,7 +116,7 @@ TEST_F(GfxUi, OverlayDrawsOverTheSceneAndACameraCanvasBehindNearerMeshes) {
 }
 
 TEST_F(GfxUi, TextLabelsInkTheirGlyphsInsideTheirRectangleInTheirRunColours) {
-    if (!engine::FontLocator::find()) GTEST_SKIP() << "no DejaVu font on this machine";
+    if (!engine::FontconfigSource().locate()) GTEST_SKIP() << "no DejaVu font on this machine";
     engine::GameObject& o = scene->createObject("Label", &canvas->gameObject());
     auto& rect = o.addComponent<engine::RectTransform>();
     rect.setSizeDelta({90, 40});
@@ -170,7 +170,7 @@ TEST_F(GfxUi, AMaskClipsItsChildrenToItsRectangleAlsoThroughACamera) {
 }
 
 TEST_F(GfxUi, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
-    if (!engine::FontLocator::find()) GTEST_SKIP() << "no DejaVu font on this machine";
+    if (!engine::FontconfigSource().locate()) GTEST_SKIP() << "no DejaVu font on this machine";
     engine::GameObject& o = scene->createObject("Field", &canvas->gameObject());
     auto& rect = o.addComponent<engine::RectTransform>();
     rect.setSizeDelta({90, 40});

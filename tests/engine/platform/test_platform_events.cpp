@@ -240,3 +240,28 @@ TEST(PlatformEvents, QuitCloseAndResizeAreEffectsNotInput) {
               engine::SdlEventEffect::None);
     EXPECT_TRUE(out.empty());
 }
+
+TEST(PlatformEvents, AFocusLossCancelsTheFingersAndButtonsThatAreDown) {
+    engine::SdlEventTranslator translator;
+    translator.setGeometry({{100, 200}, {100, 200}});
+    std::vector<InputEvent> out;
+    translator.translate(finger(SDL_FINGERDOWN, 900, 0.5f, 0.5f), out);
+    translator.translate(finger(SDL_FINGERDOWN, 901, 0.2f, 0.2f), out);
+    translator.translate(finger(SDL_FINGERUP, 900, 0.5f, 0.5f), out);
+    translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 10, 10), out);
+    translator.translate(mouseButton(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, 10, 10), out);
+    translator.translate(mouseButton(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, 10, 10), out);
+    out.clear();
+    EXPECT_EQ(translator.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), out),
+              engine::SdlEventEffect::None);
+    ASSERT_EQ(out.size(), 2u);
+    EXPECT_EQ(out[0].type, InputEvent::Type::TouchCancel);
+    EXPECT_EQ(out[0].id, 1) << "the finger still down";
+    EXPECT_EQ(out[1].type, InputEvent::Type::PointerCancel);
+    EXPECT_EQ(out[1].id, 1) << "the right button";
+    // Once cancelled, their late releases are not the game's, and a second loss has nothing to cancel.
+    out.clear();
+    translator.translate(finger(SDL_FINGERUP, 901, 0.2f, 0.2f), out);
+    translator.translate(windowEvent(SDL_WINDOWEVENT_FOCUS_LOST), out);
+    EXPECT_TRUE(out.empty());
+}

@@ -1,11 +1,13 @@
 // The save store: types and defaults, exact floats, durability, recovery from damaged files.
 #include "engine/core/Log.h"
+#include "engine/save/CommitListener.h"
 #include "engine/save/SaveStore.h"
+#include "engine/services/SqliteAnalytics.h"
+#include "support/FileSizeCap.h"
 #include "support/ScopedEnv.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,7 +15,6 @@
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <csignal>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -543,40 +544,44 @@ TEST_F(SaveStoreTest, AFileThatOpensCleanlyHasNothingToTell) {
 
 } // namespace
 
-namespace {
+// The browser build copies the file to lasting storage when it is told: each time, what it copies must
+// already hold the commit, and a batch is one commit, a refused one none.
+TEST_F(SaveStoreTest, TheCommitListenerIsToldOnceACommitHasReachedTheFile) {
+    auto store = SaveStore::open(file());
+    std::vector<std::map<std::string, std::string>> seen;
+    engine::SetCommitListener([&] { seen.push_back(rowsInFile(file())); });
 
-// Caps the size of every file this process writes, as a full disk would; SIGXFSZ is ignored meanwhile so the
-// write fails instead of ending the process.
-class FileSizeCap {
-  public:
-    explicit FileSizeCap(rlim_t bytes) {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        previousHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        const rlimit cap{bytes, before_.rlim_max};
-        EXPECT_EQ(setrlimit(RLIMIT_FSIZE, &cap), 0);
+    store->SetInt("level", 2);
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen.back()["level"], "2");
+    {
+        SaveStore::Batch batch(*store);
+        store->SetInt("level", 3);
+        {
+            SaveStore::Batch inner(*store);
+            store->SetInt("coins", 40);
+        }
+        EXPECT_EQ(seen.size(), 1u) << "nothing is told before the outermost batch ends";
     }
-    ~FileSizeCap() {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, previousHandler_);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_EQ(seen.back(), (std::map<std::string, std::string>{{"coins", "40"}, {"level", "3"}}));
+
+    runSql(file(), "CREATE TRIGGER refuse BEFORE INSERT ON kv WHEN NEW.key = 'poison' BEGIN "
+                   "SELECT RAISE(ABORT, 'refused'); END");
+    {
+        engine::LogCapture log;
+        store->SetInt("poison", 1);
+        SaveStore::Batch batch(*store);
+        store->SetInt("coins", 50);
+        store->SetInt("poison", 2);
     }
-    FileSizeCap(const FileSizeCap&) = delete;
-    FileSizeCap& operator=(const FileSizeCap&) = delete;
+    EXPECT_EQ(seen.size(), 2u) << "a refused write or a rolled-back batch reached no file";
 
-  private:
-    rlimit before_{};
-    void (*previousHandler_)(int) = SIG_DFL;
-};
-
-// The larger of the store's file and its log now: a cap there lets neither grow (the log's 32 KiB index is
-// already made).
-rlim_t largestFileOf(const std::string& path) {
-    std::uintmax_t largest = 0;
-    for (const std::string& name : {path, path + "-wal"})
-        if (fs::exists(name)) largest = std::max(largest, fs::file_size(name));
-    return static_cast<rlim_t>(largest);
+    auto analytics = engine::SqliteAnalytics::open(file("analytics.db"));
+    analytics->LogEvent("level_start", "level", "3");
+    EXPECT_EQ(seen.size(), 3u) << "the analytics file's events are commits too";
+    engine::SetCommitListener({});
 }
-
-} // namespace
 
 TEST_F(SaveStoreTest, AFullDiskIsToldOnceAndWhatItRefusedIsSavedWhenRoomComesBack) {
     auto store = SaveStore::open(file());
@@ -585,7 +590,7 @@ TEST_F(SaveStoreTest, AFullDiskIsToldOnceAndWhatItRefusedIsSavedWhenRoomComesBac
     std::vector<std::string> told;
     store->onWriteProblem([&](const std::string& problem) { told.push_back(problem); });
     {
-        const FileSizeCap full(largestFileOf(file()));
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
         engine::LogCapture log;
         for (int i = 0; i < 20; ++i) store->SetInt("coins", 100 + i);
         {
@@ -614,14 +619,15 @@ TEST_F(SaveStoreTest, ClosingOnAFullDiskKeepsWhatWasStored) {
     store->SetInt("level", 4);
     store->SetString("username", "Ann");
     {
-        const FileSizeCap full(largestFileOf(file()));
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
         {
             SaveStore::Batch outcome(*store);
             store->SetInt("level", 5);
             store->SetInt("coins", 40);
         }
         store->SetInt("coins", 50);
-        // Closing tries to fold the log into the file, which may not grow either.
+        // Closing tries to fold the log into the file, which may not grow either, and to write what it
+        // missed.
         store.reset();
     }
     engine::LogCapture log;
@@ -642,7 +648,7 @@ TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
     const std::map<std::string, std::string> before = rowsInFile(file());
     {
         // Under the log's 32 KiB index: the store cannot open for writing at all.
-        const FileSizeCap full(largestFileOf(file()));
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
         auto store = SaveStore::open(file());
         EXPECT_FALSE(store->persistent());
         EXPECT_NE(store->notice().find("the game goes on from the progress saved there"), std::string::npos)
@@ -654,4 +660,18 @@ TEST_F(SaveStoreTest, AFileThatCannotBeWrittenAtAllIsStillReadForTheRun) {
     }
     EXPECT_EQ(rowsInFile(file()), before) << "the file is left as it was";
     EXPECT_TRUE(entriesStartingWith("save.db.corrupt").empty());
+}
+
+TEST_F(SaveStoreTest, WhatTheFileMissedIsWrittenWhenTheGameClosesWithRoomAgain) {
+    auto store = SaveStore::open(file());
+    store->SetInt("level", 4);
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(file()));
+        SaveStore::Batch outcome(*store);
+        store->SetInt("level", 5);
+        store->SetInt("coins", 40);
+    }
+    EXPECT_EQ(store->unsavedKeys(), 2u);
+    store.reset();
+    EXPECT_EQ(rowsInFile(file()), (std::map<std::string, std::string>{{"coins", "40"}, {"level", "5"}}));
 }

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/RecordingAnalytics.h"
 #include "engine/services/SqliteAnalytics.h"
+#include "support/FileSizeCap.h"
 
 namespace {
 
@@ -73,6 +74,27 @@ TEST(SqliteAnalytics, RowsPersistInTheirOwnFile) {
     EXPECT_EQ(reopened->events()[0].parameter, "Pause");
     EXPECT_GT(reopened->events()[0].unixMillis, 1600000000000);
     reopened.reset();
+    std::filesystem::remove_all(dir);
+}
+
+TEST(SqliteAnalytics, AFullDiskIsLoggedOnceNotOncePerEvent) {
+    const auto dir = std::filesystem::path(SMILE_BINARY_DIR) / "test_services_analytics_full";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "analytics.db").string();
+    auto analytics = engine::SqliteAnalytics::open(path);
+    analytics->LogEvent("LevelProgression", "Start", "Level1");
+    {
+        const FileSizeCap full(FileSizeCap::largestOf(path));
+        engine::LogCapture log;
+        for (int i = 0; i < 10; ++i) analytics->LogEvent("LevelProgression", "Pause", "Level1");
+        EXPECT_EQ(log.errorCount(), 1) << log.text();
+    }
+    engine::LogCapture log;
+    analytics->LogEvent("LevelProgression", "Complete", "Level1");
+    EXPECT_TRUE(log.contains("after 10 events not recorded")) << log.text();
+    EXPECT_EQ(analytics->events().back().parameter, "Complete");
+    analytics.reset();
     std::filesystem::remove_all(dir);
 }
 

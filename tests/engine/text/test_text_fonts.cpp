@@ -1,4 +1,4 @@
-// Font look-up at run time, the face's metrics, and UTF-8 decoding for layout.
+// Font look-up through fontconfig and the fallback faces, the face's metrics, and UTF-8 decoding for layout.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -7,18 +7,18 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Utf8.h"
 #include "engine/text/Font.h"
-#include "engine/text/FontLocator.h"
-#include "engine/text/Utf8Decode.h"
+#include "engine/text/FontconfigSource.h"
 #include "support/ScopedEnv.h"
 #include "support/TextTestSupport.h"
 
 namespace fs = std::filesystem;
-using engine::FontLocator;
+using engine::FontconfigSource;
 
 namespace {
 
-// A scratch fonts tree; files hold only a name, the locator never opens them.
+// A scratch folder for override files; they hold only a name, the source never opens them while locating.
 struct FontTree {
     fs::path root = fs::temp_directory_path() / ("smile_text_fonts_" + std::to_string(::getpid()));
     FontTree() { fs::remove_all(root); }
@@ -28,91 +28,85 @@ struct FontTree {
         std::ofstream(root / relative) << "x";
         return root / relative;
     }
-    FontLocator::Places places() const {
-        return {.overrideFile = std::nullopt, .packageDirectory = root / "truetype/dejavu", .scanRoot = root};
-    }
 };
 
 } // namespace
 
-TEST(TextFontLocator, FindsTheInstalledFaceOnThisMachine) {
+TEST(TextFontconfig, TheShippedFamilyComesFirstWithItsBoldFace) {
     SKIP_WITHOUT_SYSTEM_FONT();
-    const auto files = FontLocator::find();
+    FontconfigSource source;
+    const auto files = source.locate();
     ASSERT_TRUE(files);
     EXPECT_TRUE(fs::is_regular_file(files->regular)) << files->regular;
-    EXPECT_NE(files->regular.filename().string().find("DejaVuSans"), std::string::npos);
+    EXPECT_EQ(files->regular.filename(), "DejaVuSans.ttf");
+    EXPECT_EQ(files->bold.filename(), "DejaVuSans-Bold.ttf");
 }
 
-TEST(TextFontLocator, PackagePathsGiveRegularAndBold) {
-    FontTree tree;
-    tree.add("truetype/dejavu/DejaVuSansMono.ttf");
-    const fs::path regular = tree.add("truetype/dejavu/DejaVuSans.ttf");
-    const fs::path bold = tree.add("truetype/dejavu/DejaVuSans-Bold.ttf");
-    const auto files = FontLocator::find(tree.places());
-    ASSERT_TRUE(files);
-    EXPECT_EQ(files->regular, regular);
-    EXPECT_EQ(files->bold, bold);
+TEST(TextFontconfig, AMissingFamilyFallsBackToAnInstalledFace) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    FontconfigSource source({.family = "No Such Family 7"});
+    const auto faces = source.faces();
+    ASSERT_TRUE(faces);
+    EXPECT_TRUE(faces->regular->hasGlyph(U'A'));
 }
 
-TEST(TextFontLocator, ScanPrefersThePlainFacesAnywhereUnderTheRoot) {
-    FontTree tree;
-    tree.add("other/DejaVuSansCondensed-Bold.ttf");
-    tree.add("other/DejaVuSans-Oblique.ttf");
-    const fs::path regular = tree.add("other/deeper/DejaVuSans.ttf");
-    const fs::path bold = tree.add("other/DejaVuSans-Bold.ttf");
-    tree.add("other/Unrelated.ttf");
-    const auto files = FontLocator::find(tree.places());
-    ASSERT_TRUE(files);
-    EXPECT_EQ(files->regular, regular);
-    EXPECT_EQ(files->bold, bold);
+TEST(TextFontconfig, CharactersTheFaceLacksComeFromAnotherInstalledFace) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    auto source = std::make_shared<FontconfigSource>();
+    const auto faces = source->faces();
+    ASSERT_TRUE(faces);
+    // Mathematical script capital A: not in DejaVu Sans, but in DejaVu's maths face where that is installed.
+    const char32_t script = 0x1D49C;
+    ASSERT_FALSE(faces->regular->hasGlyph(script));
+    const std::shared_ptr<const engine::Font> other = source->fallbackFor(script, engine::FontFace::Regular);
+    if (!other) GTEST_SKIP() << "no installed face has U+1D49C";
+    EXPECT_TRUE(other->hasGlyph(script));
+    // A code point no face has gives nothing; the atlas then draws its own .notdef box.
+    EXPECT_EQ(source->fallbackFor(0xF8FF0, engine::FontFace::Regular), nullptr);
+
+    // Through the atlas and the layout: the glyph is drawn from the other face, with its advance.
+    std::unique_ptr<engine::GlyphAtlas> atlas = engine::CreateGlyphAtlas(source);
+    ASSERT_TRUE(atlas);
+    const engine::AtlasGlyph& g = atlas->glyph(script, engine::FontFace::Regular, 30.0f);
+    EXPECT_FALSE(g.missing);
+    EXPECT_EQ(g.font, &atlas->fontFor(script, engine::FontFace::Regular));
+    EXPECT_NE(g.font, &atlas->font(engine::FontFace::Regular));
+    EXPECT_GT(g.width, 0);
+    EXPECT_TRUE(atlas->glyph(0xF8FF0, engine::FontFace::Regular, 30.0f).missing);
 }
 
-TEST(TextFontLocator, OverrideWinsAndFindsItsBoldSibling) {
+TEST(TextFontconfig, OverrideWinsAndFindsItsBoldSibling) {
     FontTree tree;
-    tree.add("truetype/dejavu/DejaVuSans.ttf");
     const fs::path mine = tree.add("mine/Custom.ttf");
     const fs::path mineBold = tree.add("mine/Custom-Bold.ttf");
-    auto places = tree.places();
-    places.overrideFile = mine;
-    const auto files = FontLocator::find(places);
+    FontconfigSource source({.overrideFile = mine});
+    const auto files = source.locate();
     ASSERT_TRUE(files);
     EXPECT_EQ(files->regular, mine);
     EXPECT_EQ(files->bold, mineBold);
 }
 
-TEST(TextFontLocator, WrongOverrideIsReportedAndTheInstalledFaceUsed) {
+TEST(TextFontconfig, WrongOverrideIsReportedAndTheInstalledFaceUsed) {
+    SKIP_WITHOUT_SYSTEM_FONT();
     FontTree tree;
-    const fs::path installed = tree.add("truetype/dejavu/DejaVuSans.ttf");
-    auto places = tree.places();
-    places.overrideFile = tree.root / "missing.ttf";
-    places.overrideSource = "TINYAPP_FONT";
     engine::LogCapture log;
-    const auto files = FontLocator::find(places);
+    FontconfigSource source({.overrideFile = tree.root / "missing.ttf", .overrideSource = "TINYAPP_FONT"});
+    const auto files = source.locate();
     ASSERT_TRUE(files);
-    EXPECT_EQ(files->regular, installed);
-    EXPECT_TRUE(files->bold.empty());
+    EXPECT_EQ(files->regular.filename(), "DejaVuSans.ttf");
     EXPECT_TRUE(log.contains("TINYAPP_FONT names no font file")) << log.text();
 }
 
-TEST(TextFontLocator, NoFontGivesOneClearErrorAndNothing) {
-    FontTree tree;
-    tree.add("truetype/other/Unrelated.ttf");
-    engine::LogCapture log;
-    EXPECT_FALSE(FontLocator::find(tree.places()));
-    EXPECT_EQ(log.errorCount(), 1);
-    EXPECT_TRUE(log.contains("fonts-dejavu-core")) << log.text();
-}
-
-TEST(TextFontLocator, TheApplicationsVariableIsReadAndNoOtherOne) {
+TEST(TextFontconfig, TheApplicationsVariableIsReadAndNoOtherOne) {
     ScopedEnv font("TINYAPP_FONT", "/some/where/Face.ttf");
-    const auto places = FontLocator::systemPlaces("TINYAPP_FONT");
-    ASSERT_TRUE(places.overrideFile);
-    EXPECT_EQ(*places.overrideFile, fs::path("/some/where/Face.ttf"));
-    EXPECT_EQ(places.overrideSource, "TINYAPP_FONT");
-    EXPECT_FALSE(FontLocator::systemPlaces("").overrideFile);
+    const auto settings = FontconfigSource::fromEnvironment("TINYAPP_FONT");
+    ASSERT_TRUE(settings.overrideFile);
+    EXPECT_EQ(*settings.overrideFile, fs::path("/some/where/Face.ttf"));
+    EXPECT_EQ(settings.overrideSource, "TINYAPP_FONT");
+    EXPECT_FALSE(FontconfigSource::fromEnvironment("").overrideFile);
     {
         ScopedEnv empty("TINYAPP_FONT", "");
-        EXPECT_FALSE(FontLocator::systemPlaces("TINYAPP_FONT").overrideFile);
+        EXPECT_FALSE(FontconfigSource::fromEnvironment("TINYAPP_FONT").overrideFile);
     }
 }
 
@@ -189,4 +183,20 @@ TEST(TextUtf8Decode, CodePointsAndReplacements) {
          U"a\uFFFDb"},
     };
     for (const Case& c : cases) EXPECT_EQ(engine::utf8::decode(c.text), c.expected) << c.text;
+}
+
+TEST(TextFontconfig, AnotherPlatformHandsInItsOwnFiles) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    const auto files = FontconfigSource().locate();
+    ASSERT_TRUE(files);
+    auto source = std::make_shared<engine::FontFilesSource>(*files);
+    std::unique_ptr<engine::GlyphAtlas> atlas = engine::CreateGlyphAtlas(source);
+    ASSERT_TRUE(atlas);
+    EXPECT_TRUE(atlas->hasBoldFace());
+    // No fallback: a character the face lacks is its .notdef box.
+    EXPECT_TRUE(atlas->glyph(0x1D49C, engine::FontFace::Regular, 30.0f).missing);
+    engine::LogCapture log;
+    EXPECT_FALSE(engine::CreateGlyphAtlas(
+        std::make_shared<engine::FontFilesSource>(engine::FontFiles{"/nope.ttf", {}})));
+    EXPECT_GE(log.errorCount(), 1);
 }

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/input/TextEntry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
@@ -13,7 +14,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/UIEventSystem.h"
 #include "engine/ui/UIRaycaster.h"
-#include "engine/ui/Utf8.h"
 #include "support/UiTestSupport.h"
 
 using namespace ui_test;

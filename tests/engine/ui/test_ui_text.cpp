@@ -3,9 +3,9 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/core/Utf8.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RichText.h"
-#include "engine/ui/Utf8.h"
 
 using engine::RichText;
 using engine::TextRun;
