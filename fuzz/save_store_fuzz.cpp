@@ -126,7 +126,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::writeFile(file + "-wal", bytes.substr(marker + kWalMarker.size()));
 
     Written written;
-    bool persistent = false;
+    bool persistent = false, allWritten = false;
     {
         const auto store = engine::SaveStore::open(file);
         FUZZ_CHECK(store != nullptr, "open never returns null");
@@ -138,17 +138,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 FUZZ_CHECK(keptAside(folder, bytes.substr(marker + kWalMarker.size()), "-wal"),
                            "the -wal of a damaged file is kept with it, byte for byte");
         }
+        int problems = 0;
+        store->onWriteProblem([&](const std::string&) { ++problems; });
         readAsTheGameDoes(*store);
         written = writeAsTheGameDoes(*store, bytes);
         checkKept(*store, written, true); // the running game keeps its values, on disk or not
+        // A file that refuses writes (one whose header forbids writing opens like any other) is said so.
+        if (store->unsavedKeys() > 0) FUZZ_CHECK(problems > 0, "a file that refuses writes is reported");
+        allWritten = store->unsavedKeys() == 0;
     }
-    // Whatever the first open made of the file, the file left behind opens cleanly and holds the writes.
+    // Whatever the first open made of the file, the file left behind opens cleanly, and holds the writes
+    // when the file took them all.
     if (persistent) {
         const auto again = engine::SaveStore::open(file);
         FUZZ_CHECK(again->persistent(), "the store's own file opens again");
         FUZZ_CHECK(again->notice().empty(), "the store's own file is never taken for damaged");
         readAsTheGameDoes(*again);
-        checkKept(*again, written, declaredEncoding(file) == 1);
+        if (allWritten) checkKept(*again, written, declaredEncoding(file) == 1);
     }
     fuzz::emptyFolder(folder);
     return 0;
