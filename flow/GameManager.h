@@ -165,5 +165,7 @@ class GameManager : public engine::Cloneable<GameManager, engine::Behaviour> {
     int currentCharacter = 0;
     bool arrowsPressedOnce = false;
     bool levelEnded = false;
+    // The half second of a task change, while the finished task's tool is still up.
+    bool changingTask = false;
     engine::Ref<engine::GameObject> coins_obj;
 };

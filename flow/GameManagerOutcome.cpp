@@ -50,6 +50,13 @@ void GameManager::ToothCompletion(int toothNo) {
                           " reported after the level ended");
         return;
     }
+    if (changingTask) {
+        // The finished task's tool is still up for the half second of the change: its tooth counts for no
+        // task (counted, a second change would run and step past the last task).
+        engine::Log::info("GameManager: tooth " + std::to_string(toothNo) +
+                          " reported during the task change");
+        return;
+    }
     teeth = teeth + 1;
     const GamePlays& running = task(currentGamePlay);
     const auto n = std::ssize(running._teeths);
@@ -95,7 +102,9 @@ engine::Sequence GameManager::nextGame() {
         co_return;
     }
 
+    changingTask = true;
     co_await engine::WaitGame(0.5f);
+    changingTask = false;
     if (levelEnded) co_return;
     currentTool->setActive(false);
     currentGamePlay = currentGamePlay + 1;

@@ -34,7 +34,7 @@ void PlayCamera::onLateUpdate() {
         if (glm::length(bearing) > 1e-4f) {
             focus_ = pivot + glm::normalize(bearing) * archRadius;
             focus_.y = at.y;
-            targetShift_ = std::clamp((focus_.x - restLookAt.x) * follow, -maxShift, maxShift);
+            targetShift_ = std::clamp((focus_.x - restLookAt.x) * follow, -maxShift, maxShiftLeft);
         }
     }
     const float dt = engine::Time::deltaTime();
@@ -44,7 +44,8 @@ void PlayCamera::onLateUpdate() {
 
 void PlayCamera::apply() {
     const glm::vec3 forward = glm::normalize(restLookAt - restPosition);
-    const float side = maxShift > 0.0f ? std::abs(shift_) / maxShift : 0.0f;
+    const float limit = shift_ > 0.0f ? maxShiftLeft : maxShift;
+    const float side = limit > 0.0f ? std::abs(shift_) / limit : 0.0f;
     const glm::vec3 position = restPosition + glm::vec3(shift_, 0.0f, 0.0f) - forward * (pullBack * side);
     const float lookShift = follow > 0.0f ? shift_ * lookFollow / follow : 0.0f;
     const glm::vec3 lookAt = restLookAt + glm::vec3(lookShift, 0.0f, 0.0f);

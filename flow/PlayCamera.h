@@ -20,11 +20,13 @@ class PlayCamera : public engine::Cloneable<PlayCamera, engine::Behaviour> {
     std::string tipPath = "Model/Tip";
     // The teeth lie this far from the holder's pivot: the worked spot is the tip's bearing at this distance.
     float archRadius = 1.6f;
-    // Sideways: the camera moves this share of the worked spot's offset from the middle, at most `maxShift`,
-    // and looks this share of it aside.
+    // Sideways: the camera moves this share of the worked spot's offset from the middle, at most `maxShift`
+    // toward -x (the camera's right) and `maxShiftLeft` toward +x, and looks this share of it aside. The
+    // tools come in from the lower right, so on the left side a camera moved as far would look along them.
     float follow = 0.55f;
     float lookFollow = 0.45f;
     float maxShift = 0.65f;
+    float maxShiftLeft = 0.4f;
     // Backward (away from the mouth along the rest view) at the outermost teeth, scaled by the shift.
     float pullBack = 0.35f;
     // Share of the way to the target covered per second, as an exponential ease.

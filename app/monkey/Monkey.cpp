@@ -104,7 +104,7 @@ void Monkey::tapAt(glm::vec2 p, int hold, bool mouse) {
     at(0, mouse ? event(T::PointerDown, 0, p) : event(T::TouchDown, 0, p));
     at(hold, mouse ? event(T::PointerUp, 0, p) : event(T::TouchUp, 0, p));
     // A few taps a second when dense; a person's pace in the window.
-    handFreeAt_ = frame_ + hold + (dense_ ? 2 + random_.below(15) : 10 + random_.below(40));
+    handFreeAt_ = frame_ + hold + (dense_ ? 2 + random_.below(15) : 5 + random_.below(20));
 }
 
 void Monkey::drag(glm::vec2 from, glm::vec2 to, int steps, bool mouse, bool cancel) {
@@ -120,7 +120,7 @@ void Monkey::drag(glm::vec2 from, glm::vec2 to, int steps, bool mouse, bool canc
     }
     const T up = mouse ? (cancel ? T::PointerCancel : T::PointerUp) : (cancel ? T::TouchCancel : T::TouchUp);
     at(steps + 1, event(up, 0, to));
-    handFreeAt_ = frame_ + steps + 1 + (dense_ ? random_.below(4) : 10 + random_.below(40));
+    handFreeAt_ = frame_ + steps + 1 + (dense_ ? random_.below(4) : 5 + random_.below(20));
 }
 
 void Monkey::tapTarget() {
@@ -195,13 +195,16 @@ void Monkey::burst() {
     }
 }
 
-void Monkey::resize() {
+void Monkey::resize(bool back) {
     ++resizes_;
     int w = 720, h = 1280;
-    if (random_.below(3) != 0) {
+    resizeBackAt_.reset();
+    if (!back && random_.below(3) != 0) {
         const auto& size = kSizes[random_.below(static_cast<int>(std::size(kSizes)))];
         w = size[0];
         h = size[1];
+        // A window dragged to an odd size is dragged back after a while.
+        resizeBackAt_ = frame_ + frames(300, 300);
     }
     if (resize_) resize_(w, h);
     ++planned_;
@@ -268,7 +271,7 @@ void Monkey::startNoise() {
         ++kinds_["back key"];
         keyTap(engine::kBackKey, frames(2, 6));
     }
-    if (chance(30)) {
+    if (chance(dense_ ? 30 : 120)) {
         const auto key =
             static_cast<engine::Key>(1 + random_.below(static_cast<int>(engine::Key::Count) - 1));
         if (!keys_.count(key)) {
@@ -276,11 +279,11 @@ void Monkey::startNoise() {
             keyTap(key, random_.below(5) == 0 ? frames(30, 60) : frames(2, 6));
         }
     }
-    if (chance(60)) {
+    if (chance(dense_ ? 60 : 240)) {
         ++kinds_["text"];
         typeText();
     }
-    if (chance(60)) {
+    if (chance(dense_ ? 60 : 240)) {
         const int button = 1 + random_.below(2);
         if (!buttons_.count(button)) {
             ++kinds_["other mouse button"];
@@ -293,9 +296,9 @@ void Monkey::startNoise() {
         ++kinds_["burst of fingers"];
         burst();
     }
-    if (chance(600)) {
+    if (chance(600) || (resizeBackAt_ && frame_ >= *resizeBackAt_)) {
         ++kinds_["resize"];
-        resize();
+        resize(resizeBackAt_ && frame_ >= *resizeBackAt_);
     }
     if (chance(900)) {
         ++kinds_["focus loss"];

@@ -70,7 +70,7 @@ class Monkey : public engine::InputSource {
     void keyTap(engine::Key key, int holdFrames);
     void typeText();
     void burst();
-    void resize();
+    void resize(bool back);
     void loseFocus();
     void liftEverything(std::vector<Event>& out);
     void track(const std::vector<Event>& events);
@@ -109,6 +109,7 @@ class Monkey : public engine::InputSource {
     std::optional<double> frozenSince_;
     int openings_ = 0;
     int resizes_ = 0, focusLosses_ = 0;
+    std::optional<std::int64_t> resizeBackAt_;
 
     // The autoplay hand, for the level it was given.
     std::optional<autoplay::AutoplayPlayer> hand_;

@@ -18,10 +18,10 @@ inline constexpr std::string_view kManagerName = "AudioManager";
 inline constexpr std::string_view kMusicName = "Music";
 // The button click: played by the screen controller directly, so it is not one of the manager's sources.
 inline constexpr std::string_view kClickName = "Click";
-// The music sits about 12 dB under the effects, which are authored at full volume: measured over the moments
-// the effects sound in five recorded levels (tests/app/test_mix_balance.cpp), it is barely heard under a
-// working tool and still heard between them.
-inline constexpr float kMusicVolume = 0.42f;
+// The music sits about 7 dB under the effects, which are authored at full volume: measured over the moments
+// the effects sound in five recorded levels (tests/app/test_mix_balance.cpp). At 12 dB under, it was lost
+// whenever a tool worked; at 7 dB it carries under a working tool and the effects still lead.
+inline constexpr float kMusicVolume = 0.75f;
 
 // The child holding effect i's source: "SFX" + i.
 std::string effectObjectName(int index);

@@ -32,8 +32,9 @@ namespace {
 // Resting height of the tools above the mouth's centre line: level with the upper crowns.
 constexpr float kRestHeight = 0.3f;
 // Direction the handles rest along, in the holder's space: toward the camera, to its right (-x) and down,
-// so the close-up sees each tool at length coming in from the lower right rather than end-on.
-constexpr glm::vec3 kHandleDirection{-0.55f, -0.42f, 1.0f};
+// so the close-up sees each tool at length coming in from the lower right rather than end-on; shallow enough
+// that a tool reaching in to a lower tooth passes over the lower lip rather than into it.
+constexpr glm::vec3 kHandleDirection{-0.55f, -0.2f, 1.0f};
 // The tools that work by ray (scraper, grinder, filler, brush, gem wand) rest further out: the misshapen
 // lumps and the side teeth stand proud of the arch and would otherwise swallow the tip, leaving its ray
 // nothing to meet.

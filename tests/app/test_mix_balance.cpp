@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -61,9 +62,9 @@ double dB(double rms) { return 20.0 * std::log10(std::max(rms, 1e-9)); }
 
 } // namespace
 
-// Music about 12 dB under the effects, measured over the moments the effects sound (a tool working, a
-// chime, the payout), so that while a tool works the music is barely heard; the effects never clip.
-TEST(MixBalance, TheMusicSitsAboutTwelveDecibelsUnderTheEffectsAndNothingClips) {
+// Music about 7 dB under the effects, measured over the moments the effects sound (a tool working, a
+// chime, the payout), so that it is still heard while a tool works and the effects lead; nothing clips.
+TEST(MixBalance, TheMusicSitsAboutSevenDecibelsUnderTheEffectsAndNothingClips) {
     const fs::path dir = fs::temp_directory_path() / ("smile-mix-" + std::to_string(::getpid()));
     fs::remove_all(dir);
     fs::create_directories(dir);
@@ -92,11 +93,15 @@ TEST(MixBalance, TheMusicSitsAboutTwelveDecibelsUnderTheEffectsAndNothingClips) 
                 "(%.1f dB under; %.1f dBFS over the whole run); peaks: effects %.2f, music %.2f\n",
                 kLevels, effectsDb, blocks / 10.0, musicDb, effectsDb - musicDb, musicAloneDb, effects.peak,
                 music.peak);
-    EXPECT_NEAR(effectsDb - musicDb, 12.0, 1.5);
+    EXPECT_NEAR(effectsDb - musicDb, 7.0, 1.5);
     // Audible, not gone: the music is still there between and under the effects.
     EXPECT_GT(musicAloneDb, -40.0);
-    // 16-bit full scale is 1.0; a peak that close would be a clipped sum of sounds. The two together can
-    // never peak above the sum of their peaks, so that bound keeps the whole mix clear too.
+    // 16-bit full scale is 1.0; a peak that close would be a clipped sum of sounds. The device mixes
+    // linearly and both runs play the same moments, so their sample-wise sum is the whole mix.
+    float mixPeak = 0.0f;
+    for (std::size_t i = 0; i < effects.wav.samples.size(); ++i)
+        mixPeak = std::max(mixPeak, std::abs((effects.wav.samples[i] + music.wav.samples[i]) / 32768.0f));
+    std::printf("whole mix peak %.2f\n", mixPeak);
     EXPECT_LT(effects.peak, 0.95f);
-    EXPECT_LT(effects.peak + music.peak, 1.0f);
+    EXPECT_LT(mixPeak, 0.95f);
 }

@@ -21,6 +21,7 @@
 #include "flow/TeethRef.h"
 #include "scenes/art/ToolArt.h"
 #include "support/LevelFlowTestSupport.h"
+#include "support/OffscreenTestSupport.h"
 #include "tools/ExpressionsScript.h"
 #include "tools/ToolRotate.h"
 
@@ -28,19 +29,12 @@ using namespace level_flow_test;
 
 namespace {
 
-class LevelFlowScreenshots : public LevelFlowFixture {
+class LevelFlowScreenshots : public offscreen_test::OffscreenOn<LevelFlowFixture> {
   protected:
     void SetUp() override {
-        std::string error;
-        window = engine::PlatformWindow::openOffscreen(width_, height_, &error);
-        if (!window) GTEST_SKIP() << "no offscreen GL context on this machine: " << error;
+        openWindow(width_, height_);
+        if (IsSkipped()) return;
         LevelFlowFixture::SetUp();
-    }
-    void TearDown() override {
-        renderer.reset();
-        LevelFlowFixture::TearDown();
-        window.reset();
-        engine::Screen::set(720, 1280);
     }
     // The picture's size: small for the checks, larger where the pictures are kept.
     int width_ = 270;
@@ -59,9 +53,6 @@ class LevelFlowScreenshots : public LevelFlowFixture {
         const std::size_t i = (static_cast<std::size_t>(y) * width_ + x) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
-
-    std::unique_ptr<engine::PlatformWindow> window;
-    std::unique_ptr<engine::SceneRenderer> renderer;
 };
 
 } // namespace

@@ -110,6 +110,27 @@ TEST_F(LevelTasks, DirtThenFillChangesToolsAfterHalfASecondAndTheLastToothComple
     EXPECT_EQ(gm.currentGamePlay, 1);
 }
 
+TEST_F(LevelTasks, AToothReportedDuringTheTaskChangeCountsForNoTask) {
+    // The finished task's tool stays up for the half second of the change and may report again: counted, it
+    // started a second change that stepped past the last task (found by the monkey).
+    firstLevelIs({taskOf(GPType::Dirt, {2}), taskOf(GPType::Fill, {3})});
+    GameManager& gm = loadAndStart();
+    EventCount change(GameManager::onGamePlayChange);
+    EventCount complete(GameManager::onLevelComplete);
+    silence();
+    gm.ToothCompletion(2);
+    run(0.2);
+    gm.ToothCompletion(2);
+    run(1.0);
+    EXPECT_EQ(gm.currentGamePlay, 1);
+    EXPECT_EQ(change.count, 1);
+    EXPECT_EQ(complete.count, 0);
+    EXPECT_EQ(gm.currentTool.get(), gm.tools[GPType::Fill].get());
+    EXPECT_EQ(icon(GPType::Fill).teethNoX->text(), "1x");
+    gm.ToothCompletion(3);
+    EXPECT_EQ(complete.count, 1);
+}
+
 TEST_F(LevelTasks, ATaskWithNoTeethNeverCompletesAndAWrongToothNumberIsOnlyLogged) {
     firstLevelIs({taskOf(GPType::Dirt, {}), taskOf(GPType::Fill, {3})});
     GameManager& gm = loadAndStart();

@@ -3,6 +3,8 @@
 // where the same drag puts it under a still camera.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "engine/core/Time.h"
@@ -42,16 +44,20 @@ TEST_F(PlayCameraInGame, EasesTowardTheWorkedSideWithinItsLimitsAndStaysLevel) {
     const Case cases[] = {{0.0f, 0}, {40.0f, 1}, {64.0f, 1}, {0.0f, 0}, {320.0f, -1}, {291.0f, -1}};
     for (const Case& c : cases) {
         SCOPED_TRACE("heading " + std::to_string(c.heading));
-        turnHolder(c.heading);
         float largestStep = 0.0f;
         glm::vec3 last = cam.position();
         for (int i = 0; i < 240; ++i) {
+            // Turned at 3 degrees a frame at most, as a brisk swipe turns the holder.
+            const float now = GameManager::instance->toolParent->transform().localEulerAngles().y;
+            const float left = std::remainder(c.heading - now, 360.0f);
+            turnHolder(now + std::clamp(left, -3.0f, 3.0f));
             frame();
             largestStep = std::max(largestStep, glm::length(cam.position() - last));
             last = cam.position();
         }
         const float shift = cam.position().x - play.restPosition.x;
-        EXPECT_LE(std::abs(shift), play.maxShift + 1e-4f);
+        EXPECT_LE(shift, play.maxShiftLeft + 1e-4f);
+        EXPECT_GE(shift, -play.maxShift - 1e-4f);
         if (c.side == 0) {
             EXPECT_NEAR(shift, 0.0f, 0.2f) << "the tilt leans the tip a little off the middle";
         } else {

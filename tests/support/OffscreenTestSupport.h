@@ -1,5 +1,6 @@
 // The offscreen GL window that drawing tests need: opened before their runtime and renderer, closed after
-// them (GL objects go first), and the screen size put back.
+// them (GL objects go first), and the screen size put back. `OffscreenOn<Base>` adds it to any fixture whose
+// own tear-down ends its runtime; `OffscreenFixture` is it on a fixture that only holds a runtime.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -14,7 +15,7 @@
 
 namespace offscreen_test {
 
-class OffscreenFixture : public ::testing::Test {
+template <class Base> class OffscreenOn : public Base {
   protected:
     // Skips the test on a machine without a GL context: check IsSkipped() after it.
     void openWindow(int width, int height) {
@@ -28,14 +29,22 @@ class OffscreenFixture : public ::testing::Test {
     }
     void TearDown() override {
         renderer.reset();
-        runtime.reset();
+        Base::TearDown();
         window.reset();
         engine::Screen::set(720, 1280);
     }
 
     std::unique_ptr<engine::PlatformWindow> window;
-    std::unique_ptr<engine::Runtime> runtime;
     std::unique_ptr<engine::SceneRenderer> renderer;
 };
+
+// A fixture whose runtime the drawing test makes itself.
+class RuntimeOwner : public ::testing::Test {
+  protected:
+    void TearDown() override { runtime.reset(); }
+    std::unique_ptr<engine::Runtime> runtime;
+};
+
+class OffscreenFixture : public OffscreenOn<RuntimeOwner> {};
 
 } // namespace offscreen_test
