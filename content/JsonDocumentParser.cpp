@@ -9,6 +9,24 @@ namespace {
 
 using nlohmann::json;
 
+// The parser's message quotes the bytes it last read, which may be half a character or not text at all:
+// past ASCII they are written as \xNN.
+std::string asciiOnly(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+            continue;
+        }
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
+
 // Builds the document from the parser's events, one value at a time, knowing the path of each. The
 // library's own callback parser walks the whole parent array after every object it closes, which makes an
 // array of many objects quadratic; this builder does a constant amount of work per event.
@@ -57,7 +75,7 @@ class DocumentBuilder : public nlohmann::json_sax<json> {
             message.erase(0, end + 2);
         // A malformed number also names where it stands; other syntax faults are placed by line and column.
         const bool number = message.find("invalid number") != std::string::npos;
-        addJsonFault(faults_, number ? pathOfNext() : "", "malformed JSON: " + message);
+        addJsonFault(faults_, number ? pathOfNext() : "", "malformed JSON: " + asciiOnly(message));
         return false;
     }
 

@@ -36,13 +36,42 @@ std::string joinQuoted(const std::vector<std::string_view>& names) {
     return text;
 }
 
+// Control characters a key or a value of the file carries, written as JSON escapes them, so a fault stays
+// one line of plain text on any terminal. C1 controls (U+0080 to U+009F) count too: some terminals obey them.
+std::string printableLine(std::string_view text) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool c1 = byte(i) == 0xC2 && i + 1 < text.size() && (byte(i + 1) & 0xE0) == 0x80;
+        if (!c1 && byte(i) >= 0x20 && byte(i) != 0x7F) {
+            out += text[i];
+            continue;
+        }
+        const unsigned code = c1 ? byte(++i) : byte(i);
+        if (code == '\n')
+            out += "\\n";
+        else if (code == '\t')
+            out += "\\t";
+        else if (code == '\r')
+            out += "\\r";
+        else {
+            out += "\\u00";
+            out += kDigits[code >> 4];
+            out += kDigits[code & 15];
+        }
+    }
+    return out;
+}
+
 } // namespace
 
 void addJsonFault(JsonFaults& faults, const std::string& path, std::string_view what) {
     std::string line = path.empty() ? "(top level)" : path;
     line += ": ";
     line += what;
-    faults.push_back(std::move(line));
+    faults.push_back(printableLine(line));
 }
 
 std::string jsonFieldPath(const std::string& path, std::string_view field) {

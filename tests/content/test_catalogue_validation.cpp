@@ -302,6 +302,34 @@ TEST(CatalogueValidation, RepeatedKeyIsAFaultNotASilentOverwrite) {
               "twice in the same object");
 }
 
+// --check-content prints each fault as it is: what the file quotes into it (a key, a name, the bytes the
+// parser stopped at) must not break the line or reach the terminal as a control sequence.
+TEST(CatalogueValidation, AFaultStaysOneLineOfPlainText) {
+    json unknownKey = catalogue_test::validCatalogue();
+    unknownKey["bad\nkey\u001b[2J"] = 1;
+    json unknownName = catalogue_test::validCatalogue();
+    task(unknownName, 0, 0)["type"] = "Dirt\r\tx\u007f\u0085";
+    std::string malformed = catalogue_test::validCatalogue().dump();
+    malformed.insert(malformed.find("\"dirtReward\""), "\xdf\x1b");
+    const struct Case {
+        const char* name;
+        std::string text;
+        const char* fault;
+    } cases[] = {
+        {"unknown key", unknownKey.dump(), "bad\\nkey\\u001b[2J: unknown field"},
+        {"unknown name", unknownName.dump(),
+         "_LevelsData._Levels[0]._gamePlays[0].type: unknown task kind \"Dirt\\r\\tx\\u007f\\u0085\""},
+        {"parser's bytes", malformed, "\\xdf'; expected string literal"},
+    };
+    for (const Case& c : cases) {
+        const CatalogueLoadResult result = ParseCatalogue(c.text);
+        ASSERT_EQ(result.errors.size(), 1u) << c.name << "\n" << joined(result.errors);
+        EXPECT_NE(result.errors[0].find(c.fault), std::string::npos) << c.name << ": " << result.errors[0];
+        for (const unsigned char ch : result.errors[0])
+            EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << c.name << ": " << result.errors[0];
+    }
+}
+
 TEST(CatalogueValidation, ChecksCatalogueBuiltInCode) {
     LevelManager catalogue = *ParseCatalogue(catalogue_test::validCatalogue().dump()).catalogue;
     catalogue._LevelsData._Levels[0]._gamePlays[0].type = static_cast<GPType>(9);
