@@ -9,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/input/DeviceBehindPlayer.h"
 #include "engine/platform/PlatformWindow.h"
 #include "engine/platform/SdlEventSource.h"
 #include "engine/runtime/Runtime.h"
@@ -22,25 +23,12 @@ constexpr double kNoWaitSwapSeconds = 1.0 / 1000.0;
 // Float game time summed over frames lands a hair short of round numbers.
 constexpr double kTimeSlack = 1e-6;
 
-// The window's events keep flowing (they carry quit and resizing) while the game hears only the player.
-class PlayerInput : public InputSource {
-  public:
-    PlayerInput(InputSource& window, InputSource& player) : window_(window), player_(player) {}
-    std::vector<InputEvent> poll(std::int64_t frame, double realTime) override {
-        window_.poll(frame, realTime);
-        return player_.poll(frame, realTime);
-    }
-
-  private:
-    InputSource& window_;
-    InputSource& player_;
-};
 } // namespace
 
 WindowLoopResult WindowLoop::run(Runtime& runtime, const WindowLoopOptions& options) {
     using Clock = std::chrono::steady_clock;
     WindowLoopResult result;
-    std::optional<PlayerInput> player;
+    std::optional<DeviceBehindPlayer> player;
     if (options.player) player.emplace(events_, *options.player);
     runtime.setInputSource(player ? static_cast<InputSource*>(&*player) : &events_);
     const double startGame = Time::time();

@@ -17,6 +17,7 @@
 #include "app/WindowedRun.h"
 #include "content/SaveKeys.h"
 #include "engine/save/SaveStore.h"
+#include "support/AppRunSupport.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -35,18 +36,8 @@ struct Folder {
     std::string operator/(const char* name) const { return (path / name).string(); }
 };
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-Outcome run(std::vector<std::string> args) {
-    const ParsedOptions parsed = ParseCommandLine(args);
-    if (!parsed.ok()) return {kExitBadInput, "", parsed.error};
-    std::ostringstream out, err;
-    const int code = RunGame(parsed.options, out, err);
-    return {code, out.str(), err.str()};
-}
+using app_test::AppRun;
+using app_test::run;
 
 int lines(const std::string& text) {
     int n = 0;
@@ -77,13 +68,13 @@ TEST(BadInput, AFileOptionThatNamesAFolderOrAMissingPlaceIsRefusedInOneLine) {
     for (const Case& c : cases) {
         std::vector<std::string> args{"--headless", "--frames", "2", "--save", save};
         args.insert(args.end(), c.args.begin(), c.args.end());
-        const Outcome r = run(args);
+        const AppRun r = run(args);
         EXPECT_EQ(r.code, c.code) << c.args[0] << " " << c.args[1];
         EXPECT_NE(r.err.find(c.message), std::string::npos) << r.err;
         EXPECT_LE(lines(r.err), 2) << "a line naming the problem (and the catalogue's verdict): " << r.err;
     }
     for (const char* command : {"--check-content", "--assign-teeth"}) {
-        const Outcome r = run({command, dir / "a folder"});
+        const AppRun r = run({command, dir / "a folder"});
         EXPECT_EQ(r.code, kExitBadInput) << command;
         EXPECT_EQ(r.err.find("malformed JSON"), std::string::npos)
             << "a folder is not a file of bad JSON: " << r.err;
@@ -95,8 +86,8 @@ TEST(BadInput, ASavePathThatIsAFolderIsLeftAloneAndTheRunPlaysFromMemory) {
     std::ofstream(dir.path / "a folder" / "keep.txt") << "the player's own file";
     for (const bool fromVariable : {false, true}) {
         const ScopedEnv variable("SMILECLINIC_SAVE", fromVariable ? (dir / "a folder").c_str() : nullptr);
-        const Outcome r = fromVariable ? run({"--headless", "--frames", "2"})
-                                       : run({"--headless", "--frames", "2", "--save", dir / "a folder"});
+        const AppRun r = fromVariable ? run({"--headless", "--frames", "2"})
+                                      : run({"--headless", "--frames", "2", "--save", dir / "a folder"});
         EXPECT_EQ(r.code, kExitOk) << r.err;
         EXPECT_NE(
             r.err.find("progress cannot be kept in " + (dir / "a folder") + " (it is a folder, not a file)"),
@@ -129,7 +120,7 @@ TEST(BadInput, AHostileSaveIsReadInRangeAndPlayedWithoutLosingTheRest) {
         store->SetInt(SaveKeys::Music, 7);
     }
     // Into the level and some way through it, with the menu and the level read from that save.
-    const Outcome r = run({"--headless", "--play", "--seconds", "15", "--save", save});
+    const AppRun r = run({"--headless", "--play", "--seconds", "15", "--save", save});
     EXPECT_EQ(r.code, kExitOk) << r.err;
     EXPECT_NE(r.out.find("level 30, 0 coins"), std::string::npos) << r.out;
     const auto store = engine::SaveStore::open(save);
@@ -139,7 +130,7 @@ TEST(BadInput, AHostileSaveIsReadInRangeAndPlayedWithoutLosingTheRest) {
 TEST(BadInput, AnUnknownAdSwitchIsNamedOnceAndTheLocalAdsServe) {
     const Folder dir;
     const ScopedEnv variable("SMILECLINIC_ADS", "sometimes");
-    const Outcome r = run({"--headless", "--frames", "2", "--save", dir / "save.db"});
+    const AppRun r = run({"--headless", "--frames", "2", "--save", dir / "save.db"});
     EXPECT_EQ(r.code, kExitOk);
     EXPECT_NE(
         r.err.find("smileclinic: SMILECLINIC_ADS has an unknown value 'sometimes' (local, fail, novideo, "

@@ -18,6 +18,7 @@
 #include "engine/save/SaveStore.h"
 #include "engine/services/Services.h"
 #include "engine/services/SqliteAnalytics.h"
+#include "support/AppRunSupport.h"
 #include "support/ScopedEnv.h"
 
 namespace fs = std::filesystem;
@@ -35,18 +36,8 @@ struct TempDir {
     ~TempDir() { fs::remove_all(path); }
 };
 
-struct AppRun {
-    int code;
-    std::string out, err;
-};
-
-AppRun run(std::vector<std::string> args) {
-    const ParsedOptions parsed = ParseCommandLine(args);
-    if (!parsed.ok()) return {kExitBadInput, "", parsed.error};
-    std::ostringstream out, err;
-    const int code = RunGame(parsed.options, out, err);
-    return {code, out.str(), err.str()};
-}
+using app_test::AppRun;
+using app_test::run;
 
 std::string shippedCatalogue() { return std::string(SMILE_SOURCE_DIR) + "/assets/levels.json"; }
 

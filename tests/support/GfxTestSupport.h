@@ -76,6 +76,20 @@ class GfxFixture : public offscreen_test::OffscreenFixture {
     std::vector<std::uint8_t> pixels;
 };
 
+// A scene with its main camera three units back, clearing to kClear.
+class GfxCameraFixture : public GfxFixture {
+  protected:
+    static constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
+
+    void SetUp() override {
+        GfxFixture::SetUp();
+        if (IsSkipped()) return;
+        camera = &addCamera("Main", {0, 0, -3});
+        camera->backgroundColor = kClear;
+    }
+    engine::Camera* camera = nullptr;
+};
+
 inline Rgba rgba(const glm::vec4& c) {
     return {static_cast<int>(std::lround(c.r * 255)), static_cast<int>(std::lround(c.g * 255)),
             static_cast<int>(std::lround(c.b * 255)), static_cast<int>(std::lround(c.a * 255))};

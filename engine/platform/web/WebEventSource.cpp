@@ -129,31 +129,27 @@ EM_JS(char*, takeTypedText, (int* backspaces), {
 });
 // clang-format on
 
+// The page's events go to `source`, or nowhere once it is null.
+void listen(WebEventSource* source) {
+    const auto touch = source ? &onTouch : nullptr;
+    const auto mouse = source ? &onMouse : nullptr;
+    const auto key = source ? &onKey : nullptr;
+    emscripten_set_touchstart_callback(kCanvas, source, EM_TRUE, touch);
+    emscripten_set_touchmove_callback(kCanvas, source, EM_TRUE, touch);
+    emscripten_set_touchend_callback(kCanvas, source, EM_TRUE, touch);
+    emscripten_set_touchcancel_callback(kCanvas, source, EM_TRUE, touch);
+    emscripten_set_mousedown_callback(kCanvas, source, EM_TRUE, mouse);
+    emscripten_set_mousemove_callback(kCanvas, source, EM_TRUE, mouse);
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, source, EM_TRUE, mouse);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, source, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, source, EM_TRUE, key);
+}
+
 } // namespace
 
-WebEventSource::WebEventSource(WebCanvas& canvas) : canvas_(canvas) {
-    emscripten_set_touchstart_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchmove_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchend_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_touchcancel_callback(kCanvas, this, EM_TRUE, onTouch);
-    emscripten_set_mousedown_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mousemove_callback(kCanvas, this, EM_TRUE, onMouse);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onMouse);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, EM_TRUE, onKey);
-}
+WebEventSource::WebEventSource(WebCanvas& canvas) : canvas_(canvas) { listen(this); }
 
-WebEventSource::~WebEventSource() {
-    emscripten_set_touchstart_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchmove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchend_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_touchcancel_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousedown_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mousemove_callback(kCanvas, nullptr, EM_TRUE, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
-}
+WebEventSource::~WebEventSource() { listen(nullptr); }
 
 std::vector<InputEvent> WebEventSource::poll(std::int64_t, double) {
     followTextEntry();

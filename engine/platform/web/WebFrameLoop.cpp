@@ -7,7 +7,7 @@
 #include <emscripten/html5.h>
 
 #include "engine/core/Log.h"
-#include "engine/input/InputSource.h"
+#include "engine/input/DeviceBehindPlayer.h"
 #include "engine/platform/web/WebAudio.h"
 #include "engine/platform/web/WebCanvas.h"
 #include "engine/platform/web/WebEventSource.h"
@@ -19,26 +19,12 @@ namespace {
 
 constexpr double kFirstFrameSeconds = 1.0 / 60.0;
 
-// The page's events keep being drained while the game hears only the bot.
-class PlayerInput : public InputSource {
-  public:
-    PlayerInput(InputSource& page, InputSource& player) : page_(page), player_(player) {}
-    std::vector<InputEvent> poll(std::int64_t frame, double realTime) override {
-        page_.poll(frame, realTime);
-        return player_.poll(frame, realTime);
-    }
-
-  private:
-    InputSource& page_;
-    InputSource& player_;
-};
-
 struct Loop {
     Runtime* runtime = nullptr;
     WebCanvas* canvas = nullptr;
     WebEventSource* events = nullptr;
     WebFrameLoopOptions options;
-    std::unique_ptr<PlayerInput> player;
+    std::unique_ptr<DeviceBehindPlayer> player;
     double last = 0;
     long long frames = 0;
     bool hidden = false;
@@ -101,7 +87,7 @@ void StartWebFrameLoop(Runtime& runtime, WebCanvas& canvas, WebEventSource& even
     l.frames = 0;
     l.hidden = false;
     if (l.options.player)
-        l.player = std::make_unique<PlayerInput>(events, *l.options.player);
+        l.player = std::make_unique<DeviceBehindPlayer>(events, *l.options.player);
     else
         l.player.reset();
     runtime.setInputSource(l.player ? static_cast<InputSource*>(l.player.get()) : &events);

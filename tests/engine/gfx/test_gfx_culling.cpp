@@ -8,18 +8,7 @@ using namespace gfx_test;
 
 namespace {
 
-constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
-
-class GfxCulling : public GfxFixture {
-  protected:
-    void SetUp() override {
-        GfxFixture::SetUp();
-        if (IsSkipped()) return;
-        camera = &addCamera("Main", {0, 0, -3});
-        camera->backgroundColor = kClear;
-    }
-    engine::Camera* camera = nullptr;
-};
+using GfxCulling = GfxCameraFixture;
 
 TEST_F(GfxCulling, AClosedMeshShowsItsOutsideOnlyUnlessTwoSidedOrDrawnTheOldWay) {
     // The camera inside a box sees only the box's back faces.

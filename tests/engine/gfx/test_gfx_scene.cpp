@@ -8,16 +8,8 @@ using namespace gfx_test;
 
 namespace {
 
-constexpr glm::vec4 kClear{0.1f, 0.2f, 0.3f, 1.0f};
-
-class GfxScene : public GfxFixture {
+class GfxScene : public GfxCameraFixture {
   protected:
-    void SetUp() override {
-        GfxFixture::SetUp();
-        if (IsSkipped()) return;
-        camera = &addCamera("Main", {0, 0, -3});
-        camera->backgroundColor = kClear;
-    }
     // A light whose rays travel from `from` toward the origin.
     void addLightFrom(const glm::vec3& from) {
         engine::GameObject& o = scene->createObject("Sun");
@@ -25,7 +17,6 @@ class GfxScene : public GfxFixture {
         o.transform().lookAt(glm::vec3(0.0f));
         o.addComponent<engine::Light>();
     }
-    engine::Camera* camera = nullptr;
 };
 
 TEST_F(GfxScene, LitSphereIsBrighterTowardTheLightWithAWhiteHighlightAndClearCorners) {
