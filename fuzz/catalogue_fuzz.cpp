@@ -9,9 +9,9 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "FuzzUtf8.h"
 #include "ScratchFolder.h"
 #include "content/LevelCatalogue.h"
+#include "engine/core/Utf8.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "FuzzUtf8.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Utf8.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/input/TextEntry.h"
 #include "engine/runtime/Runtime.h"

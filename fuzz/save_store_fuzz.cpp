@@ -13,10 +13,10 @@
 #include <string_view>
 
 #include "FuzzCheck.h"
-#include "FuzzUtf8.h"
 #include "ScratchFolder.h"
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
+#include "engine/core/Utf8.h"
 #include "engine/save/SaveStore.h"
 
 namespace fs = std::filesystem;
