@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -202,9 +203,16 @@ class GameplayView {
         runtime_ = std::make_unique<engine::Runtime>();
         GameScenes::RegisterAll(runtime_->registry(), catalogue_);
         store_->SetInt(SaveKeys::level, 0);
+        // A named player: the first launch's name popup would stand over the level.
+        store_->SetString(SaveKeys::username, "Bench");
+        // As after a level: no splash, the clinic straight in. A splash left standing would be drawn over
+        // the whole level and timed with it.
+        UIHandler::isRestart = true;
         if (!runtime_->scenes().LoadScene(GameScenes::kGameSceneIndex)) return;
-        runtime_->frame(1.0 / 60.0);
-        if (!GameManager::instance) return;
+        for (int i = 0; i < 60 && !(UIHandler::instance && UIHandler::instance->clinic->activeInHierarchy());
+             ++i)
+            runtime_->frame(1.0 / 60.0);
+        if (!GameManager::instance || UIHandler::instance->splashimg->activeInHierarchy()) return;
         DevShortcuts::StartLevel();
         // The tool comes up and settles.
         for (int i = 0; i < 120; ++i) runtime_->frame(1.0 / 60.0);
@@ -309,6 +317,12 @@ BENCHMARK(BM_EncodePng)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 } // namespace
 
 int main(int argc, char** argv) {
+    // The gameplay frame that is timed, as a picture: what the figures are about.
+    if (const char* picture = std::getenv("SMILE_BENCH_PICTURE")) {
+        const std::vector<std::uint8_t> pixels = gameplayPixels();
+        if (pixels.empty() || !engine::writePng(picture, kWidth, kHeight, pixels))
+            std::fprintf(stderr, "bench_render: no picture written to %s\n", picture);
+    }
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     benchmark::RunSpecifiedBenchmarks();
