@@ -17,6 +17,7 @@
 #include "content/SaveKeys.h"
 #include "content/SavedIndex.h"
 #include "content/SavedProgress.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Log.h"
@@ -24,6 +25,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/ScriptedInput.h"
 #include "engine/platform/PlatformWindow.h"
+#include "engine/render/TextureLibrary.h"
 #include "engine/runtime/DataFiles.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/scene/Scene.h"
@@ -103,6 +105,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const LevelManager& catalogue = *content.catalogue;
+    // A run plays through one sound device, so a clip lets its samples go once OpenAL has them; a run
+    // without a window keeps no pixels (below). Both end with the run, once the preparing threads are done,
+    // for a later run in the same process (the tests): the textures left without pixels are forgotten.
+    struct RunMemory {
+        RunMemory() { engine::AudioClip::releaseAfterUpload(true); }
+        ~RunMemory() {
+            engine::AudioClip::releaseAfterUpload(false);
+            if (engine::TextureLibrary::keepsPixels()) return;
+            engine::TextureLibrary::keepPixels(true);
+            engine::TextureLibrary::global().forgetPixelless();
+        }
+    } runMemory;
     // Every way out of the run waits for the threads that prepare the content.
     struct FinishPrepared {
         ~FinishPrepared() { GameScenes::FinishPreparedContent(); }
@@ -156,6 +170,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             out << "No window could be opened (" << why << "); running headless.\n";
         }
     }
+    // Nothing is drawn without a window: the painted pictures need only their names and sizes.
+    if (!window) engine::TextureLibrary::keepPixels(false);
     // A launch through the splashes has seconds to spare before the game scene: its content is prepared on
     // other threads after the first frame, which that work would only delay on a busy machine. A run that
     // starts in the game scene needs it at once, so it starts now, while the sound device opens.

@@ -17,12 +17,15 @@
 
 namespace engine {
 
-AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate)
-    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate) {
+AudioClip::AudioClip(std::string name, std::vector<float> samples, int sampleRate, Remake remake)
+    : name_(std::move(name)), samples_(std::move(samples)), sampleRate_(sampleRate),
+      remake_(std::move(remake)) {
     if (sampleRate_ <= 0) {
         samples_.clear();
         sampleRate_ = 0;
+        remake_ = {};
     }
+    frames_ = static_cast<int>(samples_.size());
 }
 
 std::shared_ptr<AudioClip> AudioClip::fromPcm16(std::string name, std::span<const std::int16_t> samples,
@@ -43,11 +46,11 @@ AudioClip::~AudioClip() {
 }
 
 float AudioClip::length() const {
-    return sampleRate_ > 0 ? static_cast<float>(samples_.size()) / static_cast<float>(sampleRate_) : 0.0f;
+    return sampleRate_ > 0 ? static_cast<float>(frames_) / static_cast<float>(sampleRate_) : 0.0f;
 }
 
 unsigned int AudioClip::bufferFor(const std::shared_ptr<OpenAlContext>& device) const {
-    if (!device || samples_.empty()) return 0;
+    if (!device || empty()) return 0;
     // Forget devices that have closed, so a long-lived clip does not collect dead entries.
     std::erase_if(buffers_, [](const DeviceBuffer& entry) { return entry.device.expired(); });
     for (const DeviceBuffer& entry : buffers_)
@@ -61,6 +64,14 @@ unsigned int AudioClip::bufferFor(const std::shared_ptr<OpenAlContext>& device) 
         Log::error("audio: cannot create a buffer for clip \"" + name_ + "\"");
         return 0;
     }
+    // A clip that let its samples go makes them again for this device.
+    if (samples_.empty() && remake_) samples_ = remake_();
+    if (static_cast<int>(samples_.size()) != frames_) {
+        Log::error("audio: clip \"" + name_ + "\" was made again with another length");
+        alDeleteBuffers(1, &buffer);
+        samples_.clear();
+        return 0;
+    }
     const auto bytes = static_cast<ALsizei>(samples_.size());
     if (device->hasFloatBuffers()) {
         alBufferData(buffer, AL_FORMAT_MONO_FLOAT32, samples_.data(), bytes * 4, sampleRate_);
@@ -69,6 +80,7 @@ unsigned int AudioClip::bufferFor(const std::shared_ptr<OpenAlContext>& device) 
         std::transform(samples_.begin(), samples_.end(), pcm.begin(), floatToPcm16);
         alBufferData(buffer, AL_FORMAT_MONO16, pcm.data(), bytes * 2, sampleRate_);
     }
+    if (remake_ && releasesAfterUpload()) std::vector<float>().swap(samples_);
     if (alGetError() != AL_NO_ERROR) {
         Log::error("audio: cannot upload clip \"" + name_ + "\"");
         alDeleteBuffers(1, &buffer);

@@ -17,14 +17,25 @@ bool TextureLibrary::put(std::string name, TextureImage image) {
         return false;
     }
     image.revision = nextRevision_++;
+    if (!keepsPixels()) {
+        image.rgba.clear();
+        image.rgba.shrink_to_fit();
+    }
     textures_[std::move(name)] = std::move(image);
     return true;
 }
 
 void TextureLibrary::adoptMissing(TextureLibrary&& other) {
     for (auto& [name, image] : other.textures_)
-        if (!contains(name)) put(name, std::move(image));
+        if (!contains(name)) {
+            image.revision = nextRevision_++;
+            textures_[name] = std::move(image);
+        }
     other.clear();
+}
+
+void TextureLibrary::forgetPixelless() {
+    std::erase_if(textures_, [](const auto& entry) { return entry.second.rgba.empty(); });
 }
 
 const TextureImage* TextureLibrary::find(std::string_view name) const {

@@ -1,6 +1,7 @@
 // The scene's named textures as CPU pictures: authored (procedural) content adds them, renderers upload them.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -12,7 +13,7 @@ namespace engine {
 struct TextureImage {
     int width = 0;
     int height = 0;
-    // RGBA8, rows top to bottom.
+    // RGBA8, rows top to bottom; empty in a process that keeps no pixels (TextureLibrary::keepPixels).
     std::vector<std::uint8_t> rgba;
     // Bumped on every change, so a renderer knows when to upload again.
     std::uint64_t revision = 0;
@@ -36,6 +37,13 @@ class TextureLibrary {
     // another thread, joining the library the renderer reads).
     void adoptMissing(TextureLibrary&& other);
 
+    // A process that never draws (a headless run) needs only the textures' names and sizes: with false,
+    // every library of the process drops the pixels of what is put into it. Set before any painting.
+    static void keepPixels(bool keep) { keepPixels_.store(keep); }
+    static bool keepsPixels() { return keepPixels_.load(); }
+    // Forgets the textures that were put without their pixels, so that they are painted again when wanted.
+    void forgetPixelless();
+
   private:
     struct Hash {
         using is_transparent = void;
@@ -43,6 +51,7 @@ class TextureLibrary {
     };
     std::unordered_map<std::string, TextureImage, Hash, std::equal_to<>> textures_;
     std::uint64_t nextRevision_ = 1;
+    static inline std::atomic<bool> keepPixels_{true};
 };
 
 } // namespace engine

@@ -49,14 +49,24 @@ constexpr float kFadeSeconds = 0.004f;
 constexpr float kTailFadeSeconds = 0.02f;
 
 // One-shots get short fades; loops are left whole, since their end must meet their start.
-std::shared_ptr<engine::AudioClip> finish(std::string name, Samples samples, float peakDb, bool loops) {
+Samples finished(Samples samples, float peakDb, bool loops) {
     using namespace engine::synth;
     if (!loops) {
         removeDc(samples);
         fadeEdges(samples, kRate, kFadeSeconds, kTailFadeSeconds);
     }
     normalizePeak(samples, std::min(peakDb, kMaxPeakDb));
-    return std::make_shared<engine::AudioClip>(std::move(name), std::move(samples), kRate);
+    return samples;
+}
+
+// The clip can make its samples again from the same recipe, so it need not keep them once uploaded.
+std::shared_ptr<engine::AudioClip> finish(std::string name, std::function<Samples()> make, float peakDb,
+                                          bool loops) {
+    engine::AudioClip::Remake remake = [make = std::move(make), peakDb, loops] {
+        return finished(make(), peakDb, loops);
+    };
+    Samples samples = remake();
+    return std::make_shared<engine::AudioClip>(std::move(name), std::move(samples), kRate, std::move(remake));
 }
 
 const std::array<EffectDescription, kEffectCount> kDescriptions = [] {
@@ -73,16 +83,20 @@ GameSounds buildGameSounds() {
     GameSounds sounds;
     // Every recipe is independent and deterministic: a few threads share them, the music (the longest) first.
     std::vector<std::function<void()>> jobs;
-    jobs.push_back([&] { sounds.music = finish("music", musicLoop(), -6.0f, true); });
-    std::vector<Samples> jingles;
-    jobs.push_back([&] { jingles = failedJingles(); });
+    jobs.push_back([&] { sounds.music = finish("music", musicLoop, -6.0f, true); });
+    sounds.failedClips.resize(kFailedJingleCount);
+    for (std::size_t n = 0; n < kFailedJingleCount; ++n)
+        jobs.push_back([&sounds, n] {
+            sounds.failedClips[n] = finish(
+                "level failed " + std::to_string(n + 1), [n] { return failedJingle(n); }, -5.0f, false);
+        });
     for (int i = 0; i < kEffectCount; ++i)
         jobs.push_back([&sounds, i] {
             const Recipe& recipe = kEffects[i];
-            sounds.effects[i] = finish(std::string(recipe.description.name), recipe.make(), recipe.peakDb,
+            sounds.effects[i] = finish(std::string(recipe.description.name), recipe.make, recipe.peakDb,
                                        recipe.description.loops);
         });
-    jobs.push_back([&] { sounds.click = finish("click", buttonClick(), -6.0f, false); });
+    jobs.push_back([&] { sounds.click = finish("click", buttonClick, -6.0f, false); });
     std::atomic<std::size_t> next{0};
     const auto work = [&] {
         for (std::size_t j = next++; j < jobs.size(); j = next++) jobs[j]();
@@ -92,10 +106,6 @@ GameSounds buildGameSounds() {
     for (unsigned t = 0; t < helpers; ++t) threads.emplace_back(work);
     work();
     for (std::thread& t : threads) t.join();
-    int n = 0;
-    for (Samples& jingle : jingles)
-        sounds.failedClips.push_back(
-            finish("level failed " + std::to_string(++n), std::move(jingle), -5.0f, false));
     return sounds;
 }
 

@@ -131,6 +131,12 @@ Samples musicLoop() {
     return loop;
 }
 
-std::vector<Samples> failedJingles() { return {sadTrombone(), fallingMarimba(), slideDown()}; }
+Samples failedJingle(std::size_t n) {
+    switch (n) {
+    case 0: return sadTrombone();
+    case 1: return fallingMarimba();
+    default: return slideDown();
+    }
+}
 
 } // namespace sounds

@@ -160,6 +160,30 @@ TEST_F(GameSoundSet, EverySoundPlaysThroughASource) {
     }
 }
 
+// The game lets a clip's samples go once uploaded; the next device gets exactly the same ones made again.
+TEST_F(GameSoundSet, SamplesLetGoAreMadeAgainTheSame) {
+    engine::AudioDevice first = engine::AudioDevice::openLoopback();
+    engine::AudioDevice second = engine::AudioDevice::openLoopback();
+    for (const NamedClip& c : everyClip()) {
+        SCOPED_TRACE(c.label);
+        const std::vector<float> made(c.clip->samples().begin(), c.clip->samples().end());
+        engine::AudioClip::releaseAfterUpload(true);
+        {
+            engine::AudioSourceCore source(first);
+            source.setClip(c.clip);
+            source.Play();
+        }
+        engine::AudioClip::releaseAfterUpload(false);
+        EXPECT_FALSE(c.clip->holdsSamples());
+        engine::AudioSourceCore source(second);
+        source.setClip(c.clip);
+        source.Play();
+        ASSERT_TRUE(c.clip->holdsSamples());
+        const auto again = c.clip->samples();
+        EXPECT_TRUE(std::equal(made.begin(), made.end(), again.begin(), again.end()));
+    }
+}
+
 TEST(GameSounds, BuildingTwiceGivesTheSameSamples) {
     const auto first = sounds::buildGameSounds();
     const auto second = sounds::buildGameSounds();

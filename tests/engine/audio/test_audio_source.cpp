@@ -317,4 +317,41 @@ TEST_F(AudioSource, OneClipPlaysOnTwoDevices) {
     EXPECT_GT(energy(other.renderSeconds(0.1f)), 0.1f);
 }
 
+// A clip that lets its samples go after the upload sounds the same on the next device, made again.
+TEST_F(AudioSource, ReleasedSamplesAreMadeAgainForTheNextDevice) {
+    const auto samples = [] {
+        const auto made = tone(330.0f, 0.5f);
+        return std::vector<float>(made->samples().begin(), made->samples().end());
+    };
+    int remade = 0;
+    const auto kept = std::make_shared<engine::AudioClip>("kept", samples(), AudioDevice::kSampleRate);
+    const auto released =
+        std::make_shared<engine::AudioClip>("released", samples(), AudioDevice::kSampleRate, [&] {
+            ++remade;
+            return samples();
+        });
+    const auto mixOf = [](const std::shared_ptr<engine::AudioClip>& played) {
+        AudioDevice fresh = AudioDevice::openLoopback();
+        AudioSourceCore source(fresh);
+        source.setClip(played);
+        source.Play();
+        const auto mix = fresh.renderSeconds(0.6f);
+        return std::vector<float>(mix.begin(), mix.end());
+    };
+    const auto reference = mixOf(kept);
+
+    engine::AudioClip::releaseAfterUpload(true);
+    const auto first = mixOf(released);
+    EXPECT_FALSE(released->holdsSamples());
+    EXPECT_TRUE(kept->holdsSamples()) << "a clip that cannot make its samples again keeps them";
+    EXPECT_EQ(released->frameCount(), static_cast<int>(samples().size()));
+    const auto second = mixOf(released);
+    engine::AudioClip::releaseAfterUpload(false);
+
+    EXPECT_EQ(remade, 1);
+    EXPECT_FALSE(released->holdsSamples());
+    EXPECT_EQ(first, reference);
+    EXPECT_EQ(second, reference);
+}
+
 } // namespace
