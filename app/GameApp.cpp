@@ -154,8 +154,13 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // A run that mixes only in memory opens its device before the window, so OpenAL picks its backends
     // before any driver thread runs (docs/audio.md). A recorded run mixes the same sound the speakers would
     // play, frame by frame, into the file.
+    // A headless run that records nothing has no listener: it opens no device at all (the game never reads
+    // what its sources play, so it runs the same).
     const bool inMemoryMix = options.headless || !options.screenshot.empty() || !options.recordAudio.empty();
-    if (inMemoryMix) engine::AudioSystem::openLoopback(options.recordAudio);
+    if (options.headless && options.recordAudio.empty())
+        engine::AudioSystem::openSilent();
+    else if (inMemoryMix)
+        engine::AudioSystem::openLoopback(options.recordAudio);
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
         std::string why;

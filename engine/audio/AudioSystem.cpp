@@ -17,6 +17,7 @@ void AudioSystem::openOutput() { current() = std::make_unique<AudioDevice>(Audio
 void AudioSystem::openLoopback(const std::string& wav) {
     current() = std::make_unique<AudioDevice>(AudioDevice::openLoopback(wav));
 }
+void AudioSystem::openSilent() { current() = std::make_unique<AudioDevice>(); }
 void AudioSystem::close() { current().reset(); }
 bool AudioSystem::isOpen() { return current() != nullptr; }
 

@@ -13,6 +13,9 @@ class AudioSystem {
     static void openOutput();
     // A deterministic mix rendered with the frames; optionally recorded to a WAV file (headless runs, tests).
     static void openLoopback(const std::string& recordWavPath = {});
+    // No device at all, for a run that nobody listens to: every source stays silent and costs nothing (an
+    // OpenAL context alone holds about 8 MB).
+    static void openSilent();
     static void close();
     static bool isOpen();
     // The device in use; opens a silent loopback mix on first use when nothing was opened.

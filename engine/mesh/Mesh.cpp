@@ -18,6 +18,13 @@ std::uint64_t nextRevision() {
 
 Mesh::Mesh() { touchVertices(); }
 
+void Mesh::shrinkToFit() {
+    positions_.shrink_to_fit();
+    normals_.shrink_to_fit();
+    uv_.shrink_to_fit();
+    triangles_.shrink_to_fit();
+}
+
 void Mesh::touchVertices() {
     revision_ = nextRevision();
     vertexRevision_ = revision_;

@@ -66,6 +66,10 @@ class Mesh {
     // Box around every vertex (also those no triangle uses), as the conventional runtime computes it.
     const Bounds& bounds() const { return bounds_; }
 
+    // Gives back what the vectors hold beyond their size (a mesh built vertex by vertex and kept for long).
+    // Contents and revisions stay as they are.
+    void shrinkToFit();
+
     std::uint64_t revision() const { return revision_; }
     std::uint64_t vertexRevision() const { return vertexRevision_; }
 

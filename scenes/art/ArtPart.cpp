@@ -39,6 +39,7 @@ ArtPart MakePivot(std::string name, glm::vec3 position, glm::vec3 euler) {
 
 void ShareMeshes(ArtPart& part) {
     if (part.mesh.vertexCount() > 0) {
+        part.mesh.shrinkToFit(); // kept for the whole process
         part.shared = std::make_shared<engine::Mesh>(std::move(part.mesh));
         part.mesh = engine::Mesh();
     }

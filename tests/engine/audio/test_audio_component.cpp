@@ -54,3 +54,20 @@ TEST_F(AudioOnObject, FramesKeepTheMixMovingAndPitchZeroHolds) {
     for (int i = 0; i < 30; ++i) runtime.frame(0.02);
     EXPECT_FALSE(source->isPlaying()) << "the one-second clip ended";
 }
+
+// A run nobody listens to opens no device: its sources take every call and stay quiet.
+TEST(AudioSystemSilent, OpensNoDeviceAndItsSourcesPlayNothing) {
+    engine::AudioSystem::openSilent();
+    engine::Runtime runtime;
+    engine::GameObject& object = runtime.scenes().createScene("S").createObject("Speaker");
+    auto& source = object.addComponent<engine::AudioSource>();
+    source.clip = tone(440.0f, 1.0f);
+    source.Play();
+    source.PlayOneShot(tone(660.0f, 0.5f));
+    for (int i = 0; i < 3; ++i) runtime.frame(0.02);
+    EXPECT_TRUE(engine::AudioSystem::isOpen());
+    EXPECT_FALSE(engine::AudioSystem::device().isOpen());
+    EXPECT_FALSE(source.isPlaying());
+    EXPECT_LT(energy(engine::AudioSystem::device().renderSeconds(0.1f)), kSilence);
+    engine::AudioSystem::close();
+}
