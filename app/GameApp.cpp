@@ -105,14 +105,18 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return kExitBadInput;
     }
     const LevelManager& catalogue = *content.catalogue;
-    // A run plays through one sound device, so a clip lets its samples go once OpenAL has them; a run
-    // without a window keeps no pixels (below). Both end with the run, once the preparing threads are done,
-    // for a later run in the same process (the tests): the textures left without pixels are forgotten.
+    // A run plays through one sound device and draws through one renderer, so a clip lets its samples go
+    // once OpenAL has them and a picture its pixels once uploaded; a run without a window keeps no pixels at
+    // all (below). All of it ends with the run, once the preparing threads are done, for a later run in the
+    // same process (the tests): the textures left without pixels are forgotten, to be painted again.
     struct RunMemory {
-        RunMemory() { engine::AudioClip::releaseAfterUpload(true); }
+        RunMemory() {
+            engine::AudioClip::releaseAfterUpload(true);
+            engine::TextureLibrary::releasePixelsOnUpload(true);
+        }
         ~RunMemory() {
             engine::AudioClip::releaseAfterUpload(false);
-            if (engine::TextureLibrary::keepsPixels()) return;
+            engine::TextureLibrary::releasePixelsOnUpload(false);
             engine::TextureLibrary::keepPixels(true);
             engine::TextureLibrary::global().forgetPixelless();
         }

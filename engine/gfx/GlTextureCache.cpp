@@ -6,7 +6,7 @@
 
 namespace engine {
 
-GlTextureCache::GlTextureCache(const TextureLibrary* library)
+GlTextureCache::GlTextureCache(TextureLibrary* library)
     : library_(library ? library : &TextureLibrary::global()) {
     white_.uploadWhite();
 }
@@ -22,12 +22,18 @@ GLuint GlTextureCache::resolve(std::string_view name) {
         return 0;
     }
     auto it = textures_.find(name);
-    if (it == textures_.end()) {
-        it = textures_.emplace(std::string(name), std::make_unique<GlTexture>()).first;
-        it->second->upload(*image);
-    } else if (it->second->revision() != image->revision) {
-        it->second->upload(*image);
+    if (it != textures_.end() && it->second->revision() == image->revision) return it->second->id();
+    if (image->rgba.empty()) {
+        // Its pixels went with an upload to another renderer's context (or were never kept).
+        if (reportedMissing_.find(name) == reportedMissing_.end()) {
+            reportedMissing_.emplace(name);
+            Log::error("texture \"" + std::string(name) + "\" has no pixels to upload; drawing white");
+        }
+        return it == textures_.end() ? 0 : it->second->id();
     }
+    if (it == textures_.end()) it = textures_.emplace(std::string(name), std::make_unique<GlTexture>()).first;
+    it->second->upload(*image);
+    if (TextureLibrary::releasesPixelsOnUpload()) library_->releasePixels(name);
     return it->second->id();
 }
 

@@ -19,8 +19,9 @@ class TextureLibrary;
 
 class GlTextureCache {
   public:
-    // Reads pictures from `library` (the process-wide one by default).
-    explicit GlTextureCache(const TextureLibrary* library = nullptr);
+    // Reads pictures from `library` (the process-wide one by default), and lets their pixels go once uploaded
+    // when the library says so (TextureLibrary::releasePixelsOnUpload).
+    explicit GlTextureCache(TextureLibrary* library = nullptr);
 
     // The GL texture for a name: a render texture of that name first, else the library's picture
     // (uploaded again when its revision moved), else 0. An unknown name is logged once.
@@ -49,7 +50,7 @@ class GlTextureCache {
         using is_transparent = void;
         size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
     };
-    const TextureLibrary* library_;
+    TextureLibrary* library_;
     GlTexture white_;
     std::unordered_map<std::string, std::unique_ptr<GlTexture>, Hash, std::equal_to<>> textures_;
     std::unordered_map<std::string, std::unique_ptr<GlRenderTarget>, Hash, std::equal_to<>> targets_;

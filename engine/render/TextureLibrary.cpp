@@ -34,6 +34,11 @@ void TextureLibrary::adoptMissing(TextureLibrary&& other) {
     other.clear();
 }
 
+void TextureLibrary::releasePixels(std::string_view name) {
+    if (auto it = textures_.find(name); it != textures_.end())
+        std::vector<std::uint8_t>().swap(it->second.rgba);
+}
+
 void TextureLibrary::forgetPixelless() {
     std::erase_if(textures_, [](const auto& entry) { return entry.second.rgba.empty(); });
 }

@@ -41,7 +41,13 @@ class TextureLibrary {
     // every library of the process drops the pixels of what is put into it. Set before any painting.
     static void keepPixels(bool keep) { keepPixels_.store(keep); }
     static bool keepsPixels() { return keepPixels_.load(); }
-    // Forgets the textures that were put without their pixels, so that they are painted again when wanted.
+    // A process with one renderer needs a picture's pixels only until its upload: with true, renderers let
+    // them go once their context holds the picture (size and revision stay).
+    static void releasePixelsOnUpload(bool release) { releaseOnUpload_.store(release); }
+    static bool releasesPixelsOnUpload() { return releaseOnUpload_.load(); }
+    void releasePixels(std::string_view name);
+    // Forgets the textures that were put without their pixels, or let them go, so that they are painted
+    // again when wanted.
     void forgetPixelless();
 
   private:
@@ -52,6 +58,7 @@ class TextureLibrary {
     std::unordered_map<std::string, TextureImage, Hash, std::equal_to<>> textures_;
     std::uint64_t nextRevision_ = 1;
     static inline std::atomic<bool> keepPixels_{true};
+    static inline std::atomic<bool> releaseOnUpload_{false};
 };
 
 } // namespace engine

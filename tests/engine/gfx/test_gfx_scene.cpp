@@ -159,6 +159,42 @@ TEST_F(GfxScene, LibraryTexturesKeepTheirTopRowUpAndReuploadOnANewRevision) {
     EXPECT_LT(after[1], 30);
 }
 
+// The game's one renderer lets a picture's pixels go once its context has it; the picture still draws, and
+// a new one of that name goes up as usual.
+TEST_F(GfxScene, PicturesReleasedOnUploadStillDrawAndANewRevisionGoesUp) {
+    engine::TextureLibrary& library = engine::TextureLibrary::global();
+    engine::TextureImage image{2, 2, std::vector<std::uint8_t>(16, 0)};
+    image.linearFilter = false;
+    for (int i = 0; i < 4; ++i) image.rgba[i * 4] = image.rgba[i * 4 + 3] = 255; // red
+    ASSERT_TRUE(library.put("gfx_test_released", image));
+    engine::Material textured("Textured");
+    textured.texture = "gfx_test_released";
+    addMesh("Card", engine::MeshBuilders::quad(2, 2), textured, {0, 0, 0});
+
+    engine::TextureLibrary::releasePixelsOnUpload(true);
+    draw();
+    ASSERT_TRUE(library.contains("gfx_test_released"));
+    EXPECT_TRUE(library.find("gfx_test_released")->rgba.empty());
+    EXPECT_EQ(library.find("gfx_test_released")->width, 2);
+    draw();
+    const Rgba red = at(*camera, {0, 0, 0});
+    for (int i = 0; i < 4; ++i) { // blue
+        image.rgba[i * 4] = 0;
+        image.rgba[i * 4 + 2] = 255;
+    }
+    ASSERT_TRUE(library.put("gfx_test_released", image));
+    draw();
+    const Rgba blue = at(*camera, {0, 0, 0});
+    engine::TextureLibrary::releasePixelsOnUpload(false);
+
+    EXPECT_GT(red[0], 100);
+    EXPECT_LT(red[2], 30);
+    EXPECT_GT(blue[2], 100);
+    EXPECT_LT(blue[0], 30);
+    library.forgetPixelless();
+    EXPECT_FALSE(library.contains("gfx_test_released"));
+}
+
 TEST_F(GfxScene, EnabledSpriteMasksDrawAQuadOnTheirObjectAndDisabledOnesNothing) {
     engine::GameObject& cell = scene->createObject("Cell");
     cell.transform().setLocalScale(glm::vec3(0.5f));
