@@ -65,6 +65,8 @@ class RectTransform : public Cloneable<RectTransform> {
     // The frame an object's children are laid out in: its rectangle, or the canvas, or (for objects with
     // neither) the frame of its parent; the screen at the top.
     static Frame frameOf(const GameObject* object);
+    // This rectangle's frame inside its parent's (bringing its position into agreement on the way).
+    Frame frameIn(const Frame& parent) const;
 
   private:
     template <class Change> void relayout(Change change);
