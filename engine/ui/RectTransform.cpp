@@ -122,6 +122,17 @@ void RectTransform::setAnchoredPosition(glm::vec2 p) {
     relayout([&] { anchoredPosition_ = p; });
 }
 
+void RectTransform::setPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                                 glm::vec2 anchoredPosition) {
+    const bool rootCanvas = isRootCanvas(gameObject());
+    relayout([&] {
+        anchorMin_ = anchorMin;
+        anchorMax_ = anchorMax;
+        sizeDelta_ = sizeDelta;
+        if (!rootCanvas) anchoredPosition_ = anchoredPosition;
+    });
+}
+
 UIRect RectTransform::rect() const {
     const Frame f = frame();
     return {-f.pivot * f.size, (glm::vec2(1.0f) - f.pivot) * f.size};

@@ -38,6 +38,10 @@ class RectTransform : public Cloneable<RectTransform> {
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);
+    // setAnchors, setSizeDelta and setAnchoredPosition in one layout pass, with the same result (a scene's
+    // build places thousands of rectangles).
+    void setPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                      glm::vec2 anchoredPosition);
 
     // The rectangle in its own space, relative to the pivot, before any scale (its size is the laid-out
     // size).
