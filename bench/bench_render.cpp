@@ -256,6 +256,7 @@ void gameplayFrame(benchmark::State& state, bool oldWay) {
         state.counters["cameras"] = s.cameras;
         state.counters["mesh_draws"] = s.meshDraws + s.transparentDraws;
         state.counters["culled"] = s.culled;
+        state.counters["reused_targets"] = s.reusedTargets;
         state.counters["triangles"] = static_cast<double>(s.triangles);
     }
 }

@@ -6,9 +6,18 @@
 
 #include <glm/common.hpp>
 
+#include <atomic>
 #include <string>
 
 namespace engine {
+
+namespace {
+// One counter for every target: a new target never starts at a stamp an old one had.
+std::uint64_t nextStamp() {
+    static std::atomic<std::uint64_t> counter{0};
+    return ++counter;
+}
+} // namespace
 
 GlRenderTarget::GlRenderTarget(glm::ivec2 size) : size_(glm::max(size, glm::ivec2(1))) {
     glGenFramebuffers(1, &fbo_);
@@ -23,7 +32,10 @@ GlRenderTarget::~GlRenderTarget() {
     glDeleteRenderbuffers(1, &depth_);
 }
 
+void GlRenderTarget::markDrawn() { stamp_ = nextStamp(); }
+
 void GlRenderTarget::allocate() {
+    stamp_ = nextStamp();
     glBindTexture(GL_TEXTURE_2D, color_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size_.x, size_.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);

@@ -29,6 +29,10 @@ class GlRenderTarget {
     GLuint framebuffer() const { return fbo_; }
     GLuint colorTexture() const { return color_; }
     bool complete() const { return complete_; }
+    // Moves on (to a value no target had before) each time the picture may have changed: when drawn into,
+    // and when the attachments are made again. What samples it is up to date while the stamp is.
+    std::uint64_t contentStamp() const { return stamp_; }
+    void markDrawn();
 
   private:
     void allocate();
@@ -38,6 +42,7 @@ class GlRenderTarget {
     GLuint color_ = 0;
     GLuint depth_ = 0;
     bool complete_ = false;
+    std::uint64_t stamp_ = 0;
 };
 
 } // namespace engine

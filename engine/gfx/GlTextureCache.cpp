@@ -31,6 +31,12 @@ GLuint GlTextureCache::resolve(std::string_view name) {
     return it->second->id();
 }
 
+std::uint64_t GlTextureCache::contentStamp(std::string_view name) const {
+    if (const GlRenderTarget* target = findRenderTarget(name)) return target->contentStamp();
+    auto it = textures_.find(name);
+    return it == textures_.end() ? 0 : it->second->revision();
+}
+
 GlRenderTarget& GlTextureCache::renderTarget(const std::string& name, glm::ivec2 size) {
     auto it = targets_.find(name);
     if (it == targets_.end()) {

@@ -32,6 +32,10 @@ class GlTextureCache {
         return id ? id : white();
     }
 
+    // What `name` samples as of now: a render texture's content stamp, else the revision of the library
+    // picture on the GPU (0 when nothing is uploaded). The same number means the same pixels.
+    std::uint64_t contentStamp(std::string_view name) const;
+
     // The render texture a camera draws into, made or resized to `size`.
     GlRenderTarget& renderTarget(const std::string& name, glm::ivec2 size);
     GlRenderTarget* findRenderTarget(std::string_view name) const;

@@ -161,6 +161,13 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
     if (top) canvases.push_back(top);
     ui_->prepareFrame(canvases);
 
+    sharedTargets_.clear();
+    for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
+        const std::string& name = frame.cameras[i]->targetTexture;
+        if (name.empty()) continue;
+        for (std::size_t j = i + 1; j < frame.cameras.size(); ++j)
+            if (frame.cameras[j]->targetTexture == name) sharedTargets_.push_back(name);
+    }
     glDisable(GL_CULL_FACE);
     for (const Camera* camera : frame.cameras)
         drawCamera(*camera, frame, light, drawableSize, screenFramebuffer);
@@ -186,27 +193,13 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
                                glm::ivec2 drawableSize, unsigned screenFramebuffer) {
     ++stats_.cameras;
     glm::ivec2 targetSize = drawableSize;
-    GLuint drawingInto = 0;
+    GlRenderTarget* target = nullptr;
     if (!camera.targetTexture.empty()) {
-        GlRenderTarget& target = textures_->renderTarget(camera.targetTexture, camera.targetTextureSize);
-        target.bind();
-        targetSize = target.size();
-        drawingInto = target.colorTexture();
-    } else {
-        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+        target = &textures_->renderTarget(camera.targetTexture, camera.targetTextureSize);
+        targetSize = target->size();
     }
+    const GLuint drawingInto = target ? target->colorTexture() : 0;
     const glm::ivec4 vp = viewportPixels(camera, targetSize);
-    glViewport(vp.x, vp.y, vp.z, vp.w);
-    glScissor(vp.x, vp.y, vp.z, vp.w);
-    glEnable(GL_SCISSOR_TEST);
-    glDepthMask(GL_TRUE);
-    if (camera.clearFlags == CameraClearFlags::SolidColor) {
-        const glm::vec4& c = camera.backgroundColor;
-        glClearColor(c.r, c.g, c.b, c.a);
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
-        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    }
 
     const glm::vec3 eye = camera.transform().position();
     const glm::vec3 forward = camera.transform().forward();
@@ -264,6 +257,58 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
                      [](const DrawItem& a, const DrawItem& b) { return a.depth < b.depth; });
     std::stable_sort(blended.begin(), blended.end(),
                      [](const DrawItem& a, const DrawItem& b) { return a.depth > b.depth; });
+    std::vector<const ParticleEffect*> effects;
+    for (const ParticleEffect* effect : frame.particles)
+        if (camera.drawsLayer(effect->gameObject().layer())) effects.push_back(effect);
+    const bool throughCanvas =
+        std::any_of(frame.canvases.begin(), frame.canvases.end(), [&](const Canvas* c) {
+            return c->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*c) == &camera;
+        });
+
+    // A render texture keeps its picture while nothing it shows has changed (the paint areas, the face
+    // view): most frames, those cameras would draw the same pixels again.
+    DrawnPicture* drawn = nullptr;
+    if (target && !oldWay_ &&
+        std::find(sharedTargets_.begin(), sharedTargets_.end(), camera.targetTexture) ==
+            sharedTargets_.end()) {
+        DrawInputs inputs;
+        if (!effects.empty() || throughCanvas) inputs.markVolatile();
+        inputs.add(target->size());
+        inputs.add(vp);
+        inputs.add(static_cast<int>(camera.clearFlags));
+        inputs.add(camera.backgroundColor);
+        inputs.add(viewProjection);
+        inputs.add(eye);
+        inputs.add(forward);
+        inputs.add(camera.orthographic());
+        inputs.add(light.toLight);
+        inputs.add(light.color);
+        addDrawInputs(inputs, opaque);
+        inputs.add(std::uint64_t{~0ull}); // where the blended draws begin
+        addDrawInputs(inputs, blended);
+        drawn = &drawnPictures_[target];
+        if (drawn->stamp == target->contentStamp() && drawn->inputs == inputs) {
+            ++stats_.reusedTargets;
+            return;
+        }
+        drawn->inputs = std::move(inputs);
+    }
+
+    if (target)
+        target->bind();
+    else
+        glBindFramebuffer(GL_FRAMEBUFFER, screenFramebuffer);
+    glViewport(vp.x, vp.y, vp.z, vp.w);
+    glScissor(vp.x, vp.y, vp.z, vp.w);
+    glEnable(GL_SCISSOR_TEST);
+    glDepthMask(GL_TRUE);
+    if (camera.clearFlags == CameraClearFlags::SolidColor) {
+        const glm::vec4& c = camera.backgroundColor;
+        glClearColor(c.r, c.g, c.b, c.a);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    } else if (camera.clearFlags == CameraClearFlags::DepthOnly) {
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    }
 
     glEnable(GL_DEPTH_TEST);
     // Later material slots draw the same surface again; they must pass where the first one wrote depth.
@@ -281,19 +326,33 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
     stats_.maskDraws += masks;
     glDepthMask(GL_TRUE);
 
-    std::vector<const ParticleEffect*> effects;
-    for (const ParticleEffect* effect : frame.particles)
-        if (camera.drawsLayer(effect->gameObject().layer())) effects.push_back(effect);
     if (!effects.empty())
         particles_->draw(effects, viewProjection, eye, forward, camera.transform().right(),
                          camera.transform().up());
 
-    for (const Canvas* canvas : frame.canvases)
-        if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas) == &camera)
-            ui_->drawThroughCamera(*canvas, camera);
+    if (throughCanvas)
+        for (const Canvas* canvas : frame.canvases)
+            if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas) == &camera)
+                ui_->drawThroughCamera(*canvas, camera);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
+    if (target) target->markDrawn();
+    if (drawn) drawn->stamp = target->contentStamp();
+}
+
+void SceneRenderer::addDrawInputs(DrawInputs& inputs, const std::vector<DrawItem>& items) {
+    for (const DrawItem& item : items) {
+        // Unchanged copies of a mesh share a revision: the revision is the content.
+        inputs.add(item.mesh->revision());
+        inputs.add(item.model);
+        inputs.add(item.color);
+        inputs.add(static_cast<std::uint64_t>(textures_->resolveOrWhite(item.texture)));
+        inputs.add(item.texture.empty() ? 0 : textures_->contentStamp(item.texture));
+        inputs.add(item.lit);
+        inputs.add(item.twoSided);
+        inputs.add(item.mirrored);
+    }
 }
 
 void SceneRenderer::drawItems(const std::vector<DrawItem>& items, const Camera& camera,

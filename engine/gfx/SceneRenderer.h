@@ -2,6 +2,7 @@
 // meshes lit and sorted, sprite masks, particles, then the user interface on top.
 #pragma once
 
+#include "engine/gfx/DrawInputs.h"
 #include "engine/gfx/GlMeshCache.h"
 #include "engine/gfx/GlShader.h"
 #include "engine/gfx/GlTextureCache.h"
@@ -12,6 +13,9 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +32,8 @@ struct RenderStats {
     int maskDraws = 0;
     // Renderers (or material slots) left out because their bounds are outside the camera's view.
     int culled = 0;
+    // Cameras into render textures not drawn again: nothing they show changed since they last drew.
+    int reusedTargets = 0;
     long long triangles = 0;
 };
 
@@ -75,6 +81,7 @@ class SceneRenderer {
     struct DrawItem;
     void drawCamera(const Camera& camera, const FrameScene& frame, const LightSetup& light,
                     glm::ivec2 drawableSize, unsigned screenFramebuffer);
+    void addDrawInputs(DrawInputs& inputs, const std::vector<DrawItem>& items);
     void drawItems(const std::vector<DrawItem>& items, const Camera& camera, const glm::mat4& viewProjection,
                    const LightSetup& light, GLuint drawingInto);
 
@@ -87,6 +94,14 @@ class SceneRenderer {
     RenderStats stats_;
     std::function<const Canvas*()> topOverlay_;
     bool oldWay_ = false;
+    // Per render texture, what its one camera drew last and the picture's stamp just after.
+    struct DrawnPicture {
+        DrawInputs inputs;
+        std::uint64_t stamp = 0;
+    };
+    std::unordered_map<const GlRenderTarget*, DrawnPicture> drawnPictures_;
+    // Targets more than one camera draws into this frame: each draw changes what the next one starts from.
+    std::vector<std::string_view> sharedTargets_;
 };
 
 } // namespace engine
