@@ -334,7 +334,8 @@ void UiRenderer::drawCaret(const Text& text, const Space& space) {
 
 void UiRenderer::prepareFrame(const std::vector<const Canvas*>& canvases) {
     prepared_.clear();
-    if (!shader_ || !hasFont()) return;
+    // The faces are looked up by the first label drawn, as without this pass.
+    if (!shader_ || !atlas_) return;
     for (const Canvas* canvas : canvases) prepareTree(canvas->gameObject());
     atlasTexture();
 }

@@ -227,8 +227,7 @@ TEST_F(GfxUi, NewGlyphsOfAFrameReachTheAtlasInOneUploadAndEveryLabelInks) {
         glm::vec2 position;
     };
     std::vector<engine::RectTransform*> rects;
-    for (const Label& l :
-         {Label{"MW", 14, {-30, 60}}, Label{"QZ", 22, {30, 20}}, Label{"HK", 30, {0, -40}}}) {
+    auto add = [&](const Label& l) {
         engine::GameObject& o = scene->createObject(l.text, &canvas->gameObject());
         auto& rect = o.addComponent<engine::RectTransform>();
         rect.setSizeDelta({60, 36});
@@ -237,7 +236,12 @@ TEST_F(GfxUi, NewGlyphsOfAFrameReachTheAtlasInOneUploadAndEveryLabelInks) {
         label.setFontSize(l.size);
         label.setColor({0, 1, 0, 1});
         rects.push_back(&rect);
-    }
+    };
+    // The first label drawn looks the faces up.
+    add({"A", 16, {-30, 0}});
+    draw();
+    for (const Label& l : {Label{"MW", 14, {-30, 60}}, Label{"QZ", 22, {30, 20}}, Label{"HK", 30, {0, -40}}})
+        add(l);
     auto inked = [&](const engine::RectTransform& rect) {
         const engine::UIRect r = rect.screenRect();
         int n = 0;
@@ -253,13 +257,13 @@ TEST_F(GfxUi, NewGlyphsOfAFrameReachTheAtlasInOneUploadAndEveryLabelInks) {
     draw();
     EXPECT_EQ(renderer->ui().atlasUploads(), before + 1) << "no new glyph, no upload";
 
-    engine::Transform& grown = rects[2]->transform();
+    engine::Transform& grown = rects[3]->transform();
     for (float scale : {1.15f, 1.3f, 1.45f}) {
         grown.setLocalScale(glm::vec3(scale));
         const long long uploads = renderer->ui().atlasUploads();
         draw();
         EXPECT_EQ(renderer->ui().atlasUploads(), uploads + 1) << scale;
-        EXPECT_GT(inked(*rects[2]), 10) << scale;
+        EXPECT_GT(inked(*rects[3]), 10) << scale;
     }
 }
 
