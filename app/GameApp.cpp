@@ -165,6 +165,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         engine::AudioSystem::openSilent();
     else if (inMemoryMix)
         engine::AudioSystem::openLoopback(options.recordAudio);
+    // Read while the window opens.
+    const std::shared_ptr<engine::FontSource> fonts = options.headless ? nullptr : GameFonts(err);
     std::unique_ptr<engine::PlatformWindow> window;
     if (!options.headless) {
         std::string why;
@@ -299,8 +301,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             // A script plays in the window as it does headless: that is how a scripted screenshot is made.
             else if (!options.inputScript.empty())
                 player = {&script, {}};
-            const WindowedRunResult run = RunWindowed(runtime, *window, options, err, player,
-                                                      houseAds ? &houseAds->view() : nullptr, frameDone);
+            const WindowedRunResult run =
+                RunWindowed(runtime, *window, options, err, player, houseAds ? &houseAds->view() : nullptr,
+                            frameDone, fonts);
             frames = run.frames;
             seconds = run.gameSeconds;
             quit = run.quitByPlayer;

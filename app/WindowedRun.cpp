@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "app/GameIdentity.h"
 #include "app/HeadlessLoop.h"
 #include "engine/gfx/GameAreaFrame.h"
 #include "engine/gfx/SceneRenderer.h"
@@ -17,6 +18,7 @@
 #include "engine/platform/WindowLoop.h"
 #include "engine/runtime/Runtime.h"
 #include "engine/services/HouseAdView.h"
+#include "engine/text/FacesReadAhead.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontconfigSource.h"
 #include "scenes/art/TitleSplashArt.h"
@@ -65,6 +67,11 @@ std::string WhyNotWritable(const std::string& path) {
     return {};
 }
 
+std::shared_ptr<engine::FontSource> GameFonts(std::ostream& err) {
+    return std::make_shared<engine::FacesReadAhead>(
+        std::make_shared<engine::FontconfigSource>(UsableFontPlaces(GameIdentity().fontVariable, err)));
+}
+
 engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, std::ostream& err) {
     engine::FontconfigSource::Settings places = engine::FontconfigSource::fromEnvironment(variable);
     if (!places.overrideFile) return places;
@@ -85,13 +92,13 @@ engine::FontconfigSource::Settings UsableFontPlaces(std::string_view variable, s
 
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
                               const GameOptions& options, std::ostream& err, const WindowedBot& bot,
-                              engine::HouseAdView* houseAds, std::function<void(double)> frameDone) {
+                              engine::HouseAdView* houseAds, std::function<void(double)> frameDone,
+                              std::shared_ptr<engine::FontSource> fonts) {
     engine::SdlEventSource events(window);
     // A mouse player plays what the game reads from touches.
     engine::Input::setMouseActsAsTouch(true);
-    engine::SceneRenderer renderer(
-        engine::ShaderDialect::Desktop330,
-        std::make_shared<engine::FontconfigSource>(UsableFontPlaces(runtime.app().fontVariable, err)));
+    engine::SceneRenderer renderer(engine::ShaderDialect::Desktop330,
+                                   fonts ? std::move(fonts) : GameFonts(err));
     if (!renderer.ready()) err << "smileclinic: the renderer could not build its shaders; see --verbose\n";
     if (houseAds) renderer.setTopOverlay([houseAds] { return houseAds->refresh(); });
 
@@ -115,6 +122,9 @@ WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& 
             return engine::saveScreenshot(w, options.screenshot);
         };
     }
+    // The first frame's picture drawn once before it, unseen (the first frame clears it): the rasteriser
+    // compiles its shader variants and the pictures go up here, at launch, not inside the first frame.
+    loop.draw();
     const engine::WindowLoopResult result = engine::WindowLoop(window, events).run(runtime, loop);
     engine::Input::setMouseActsAsTouch(false);
     if (!options.screenshot.empty() && !result.screenshotWritten) {

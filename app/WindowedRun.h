@@ -12,6 +12,7 @@
 #include "engine/text/FontconfigSource.h"
 
 namespace engine {
+class FontSource;
 class HouseAdView;
 class InputSource;
 class PlatformWindow;
@@ -48,8 +49,13 @@ struct WindowedBot {
     std::function<bool()> afterFrame;
 };
 // The house ads, when given, are drawn over every frame; `frameDone`, when given, hears each frame's work
-// time.
+// time; `fonts` is where the text's faces come from (null: GameFonts()).
 WindowedRunResult RunWindowed(engine::Runtime& runtime, engine::PlatformWindow& window,
                               const GameOptions& options, std::ostream& err, const WindowedBot& bot = {},
                               engine::HouseAdView* houseAds = nullptr,
-                              std::function<void(double)> frameDone = {});
+                              std::function<void(double)> frameDone = {},
+                              std::shared_ptr<engine::FontSource> fonts = nullptr);
+
+// The game's faces (fontconfig, or the file its variable names), read on another thread from now on: made
+// before the window opens, they are in by the first frame.
+std::shared_ptr<engine::FontSource> GameFonts(std::ostream& err);

@@ -84,6 +84,8 @@ RunResult runGame(const std::vector<std::string>& args) {
     return result;
 }
 
+constexpr double kBudgetMs = 16.7; // a 60 Hz frame
+
 bool hasDisplay() { return std::getenv("DISPLAY") && *std::getenv("DISPLAY"); }
 
 std::map<std::string, std::string> gSummary;
@@ -115,17 +117,24 @@ void pathRun(benchmark::State& state, bool window) {
     }
     std::vector<double> work;
     for (const Frame& f : run.frames) work.push_back(f.workMs);
+    // Which frame was the longest, and how many went over a 60 Hz frame.
+    const auto worst = std::max_element(run.frames.begin(), run.frames.end(),
+                                        [](const Frame& a, const Frame& b) { return a.workMs < b.workMs; });
+    const long over = std::count_if(work.begin(), work.end(), [](double ms) { return ms > kBudgetMs; });
     std::sort(work.begin(), work.end());
     const double longest = work.back();
     const double p99 = work[std::min(work.size() - 1, work.size() * 99 / 100)];
     state.counters["frames"] = static_cast<double>(work.size());
     state.counters["longest_ms"] = longest;
     state.counters["p99_ms"] = p99;
+    state.counters["over_16.7ms"] = static_cast<double>(over);
     state.counters["max_rss_MB"] = static_cast<double>(run.maxRssKb) / 1024.0;
     const std::string where = window ? "window" : "headless";
     note(where + " path", where + " path: longest frame " +
                               fmt("%.1f ms, 99th percentile %.1f ms", longest, p99) + " over " +
-                              std::to_string(work.size()) + " frames (goal: none over 16.7 ms)");
+                              std::to_string(work.size()) + " frames (goal: none over 16.7 ms); " +
+                              std::to_string(over) + " over it; the longest is frame " +
+                              std::to_string(worst - run.frames.begin() + 1) + " (" + worst->scene + ")");
     note(where + " memory",
          where + " resident memory: " +
              fmt("%.1f MB at its peak (goal: %.0f MB)", run.maxRssKb / 1024.0, window ? 120.0 : 40.0));

@@ -32,9 +32,7 @@ engine::GameObject& addUiObject(engine::Scene& scene, std::string name, engine::
     engine::GameObject& object = scene.createObject(std::move(name), &parent);
     object.setLayer(parent.layer());
     auto& rect = object.addComponent<engine::RectTransform>();
-    rect.setAnchors(place.anchorMin, place.anchorMax);
-    rect.setSizeDelta(place.size);
-    rect.setAnchoredPosition(place.position);
+    rect.setPlacement(place.anchorMin, place.anchorMax, place.size, place.position);
     return object;
 }
 

@@ -155,6 +155,12 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
         light.toLight = -glm::normalize(kDefaultLightTravel);
     }
 
+    // Every label's new glyphs in one atlas upload before the first draw.
+    const Canvas* top = topOverlay_ ? topOverlay_() : nullptr;
+    std::vector<const Canvas*> canvases(frame.canvases.begin(), frame.canvases.end());
+    if (top) canvases.push_back(top);
+    ui_->prepareFrame(canvases);
+
     sharedTargets_.clear();
     for (std::size_t i = 0; i < frame.cameras.size(); ++i) {
         const std::string& name = frame.cameras[i]->targetTexture;
@@ -175,8 +181,8 @@ void SceneRenderer::drawFrame(const SceneManager& scenes, glm::ivec2 drawableSiz
         if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas)) continue;
         ui_->drawOverlay(*canvas);
     }
-    if (topOverlay_)
-        if (const Canvas* top = topOverlay_()) ui_->drawOverlay(*top);
+    if (top) ui_->drawOverlay(*top);
+    ui_->endFrame();
     glDisable(GL_BLEND);
     glEnable(GL_DEPTH_TEST);
     glDepthMask(GL_TRUE);

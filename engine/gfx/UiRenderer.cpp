@@ -7,6 +7,7 @@
 #include "engine/gfx/Shaders.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/GameObject.h"
+#include "engine/text/GlyphAtlas.h"
 #include "engine/text/SystemFonts.h"
 #include "engine/text/TextLayout.h"
 #include "engine/ui/Canvas.h"
@@ -256,10 +257,21 @@ unsigned UiRenderer::atlasTexture() {
     }
     glBindTexture(GL_TEXTURE_2D, atlasTexture_);
     if (atlasRevision_ != atlas_->revision()) {
+        ++atlasUploads_;
         // Rows go up as stored: the atlas's v = 0 is its first row.
         glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_->width(), atlas_->height(), 0, GL_RED, GL_UNSIGNED_BYTE,
-                     atlas_->pixels().data());
+        const GlyphAtlas::RowSpan rows = atlas_->takeChangedRows();
+        const glm::ivec2 size(atlas_->width(), atlas_->height());
+        if (size != atlasUploadedSize_) {
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, size.x, size.y, 0, GL_RED, GL_UNSIGNED_BYTE,
+                         atlas_->pixels().data());
+            atlasUploadedSize_ = size;
+        } else if (!rows.empty()) {
+            // A few new glyphs: their rows only, not the whole bitmap again.
+            glTexSubImage2D(GL_TEXTURE_2D, 0, 0, rows.begin, size.x, rows.end - rows.begin, GL_RED,
+                            GL_UNSIGNED_BYTE,
+                            atlas_->pixels().data() + static_cast<std::size_t>(rows.begin) * size.x);
+        }
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         atlasRevision_ = atlas_->revision();
     }
@@ -320,12 +332,28 @@ void UiRenderer::drawCaret(const Text& text, const Space& space) {
     ++caretsDrawn_;
 }
 
-void UiRenderer::drawText(const Text& text, const Space& space) {
-    if (text.text().empty() || text.color().a <= 0.0f) return;
+void UiRenderer::prepareFrame(const std::vector<const Canvas*>& canvases) {
+    prepared_.clear();
+    // The faces are looked up by the first label drawn, as without this pass.
+    if (!shader_ || !atlas_) return;
+    for (const Canvas* canvas : canvases) prepareTree(canvas->gameObject());
+    atlasTexture();
+}
+
+void UiRenderer::prepareTree(const GameObject& object) {
+    if (!object.activeSelf()) return;
+    for (int i = 0; i < object.componentCount(); ++i)
+        if (const auto* text = dynamic_cast<const Text*>(object.component(i)); text && text->enabled())
+            if (std::optional<PreparedText> laid = layOut(*text)) prepared_.emplace(text, std::move(*laid));
+    for (int i = 0; i < object.childCount(); ++i) prepareTree(*object.child(i));
+}
+
+std::optional<UiRenderer::PreparedText> UiRenderer::layOut(const Text& text) {
+    if (text.text().empty() || text.color().a <= 0.0f) return std::nullopt;
     const RectTransform* rect = text.gameObject().getComponent<RectTransform>();
-    if (!rect || !hasFont()) return;
+    if (!rect || !hasFont()) return std::nullopt;
     const UIRect box = rect->screenRect();
-    if (box.width() <= 0.0f || box.height() <= 0.0f) return;
+    if (box.width() <= 0.0f || box.height() <= 0.0f) return std::nullopt;
     const TextSettings settings = settingsFor(text, box);
     const auto* rich = dynamic_cast<const RichText*>(&text);
     auto lay = [&] {
@@ -335,7 +363,21 @@ void UiRenderer::drawText(const Text& text, const Space& space) {
     LaidOutText laid = lay();
     // New glyphs can grow the atlas mid-layout; the uvs must match the size it ends at.
     if (laid.atlasWidth != atlas_->width() || laid.atlasHeight != atlas_->height()) laid = lay();
-    if (laid.quads.empty()) return;
+    return PreparedText{box, std::move(laid)};
+}
+
+void UiRenderer::drawText(const Text& text, const Space& space) {
+    std::optional<PreparedText> own;
+    const PreparedText* prepared = nullptr;
+    if (auto it = prepared_.find(&text); it != prepared_.end() &&
+                                         it->second.laid.atlasWidth == atlas_->width() &&
+                                         it->second.laid.atlasHeight == atlas_->height())
+        prepared = &it->second;
+    else if ((own = layOut(text)))
+        prepared = &*own;
+    if (!prepared || prepared->laid.quads.empty()) return;
+    const UIRect& box = prepared->box;
+    const LaidOutText& laid = prepared->laid;
 
     vertices_.clear();
     vertices_.reserve(laid.quads.size() * 6);

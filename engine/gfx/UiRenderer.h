@@ -4,12 +4,16 @@
 
 #include "engine/gfx/GlShader.h"
 #include "engine/text/FontSource.h"
+#include "engine/text/TextLayout.h"
 #include "engine/text/TextSettings.h"
+#include "engine/ui/UIRect.h"
 
 #include <glm/glm.hpp>
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -39,9 +43,18 @@ class UiRenderer {
     // On a plane `planeDistance` in front of the camera, depth tested against the 3-D scene it drew.
     void drawThroughCamera(const Canvas& canvas, const Camera& camera);
 
+    // Lays out the labels of these canvases before anything is drawn, so that glyphs new this frame reach
+    // the atlas texture in one upload before the first draw instead of one per label between draws (on a
+    // software rasteriser each of those waits for every draw queued before it). The draws that follow use
+    // these layouts; endFrame() forgets them.
+    void prepareFrame(const std::vector<const Canvas*>& canvases);
+    void endFrame() { prepared_.clear(); }
+
     // Counts since the renderer was made (tests, the benchmark).
     long long imagesDrawn() const { return imagesDrawn_; }
     long long glyphsDrawn() const { return glyphsDrawn_; }
+    // Atlas texture uploads (whole or a band of rows).
+    long long atlasUploads() const { return atlasUploads_; }
     long long caretsDrawn() const { return caretsDrawn_; }
     // False when no font could be found: labels then draw nothing (logged once by the font look-up).
     bool hasFont();
@@ -49,6 +62,13 @@ class UiRenderer {
   private:
     struct Space;
     struct Vertex;
+    struct PreparedText {
+        UIRect box;
+        LaidOutText laid;
+    };
+    void prepareTree(const GameObject& object);
+    // Where a label's glyphs go this frame; nothing when it draws nothing.
+    std::optional<PreparedText> layOut(const Text& text);
     void drawTree(const GameObject& object, const Space& space);
     void drawImage(const Image& image, const Space& space);
     void drawText(const Text& text, const Space& space);
@@ -68,6 +88,8 @@ class UiRenderer {
     long long imagesDrawn_ = 0;
     long long glyphsDrawn_ = 0;
     long long caretsDrawn_ = 0;
+    long long atlasUploads_ = 0;
+    std::unordered_map<const Text*, PreparedText> prepared_;
 
     std::shared_ptr<FontSource> fonts_;
     bool fontTried_ = false;
@@ -75,6 +97,7 @@ class UiRenderer {
     std::unique_ptr<TextLayout> layout_;
     unsigned atlasTexture_ = 0;
     std::uint64_t atlasRevision_ = 0;
+    glm::ivec2 atlasUploadedSize_{0};
 };
 
 } // namespace engine

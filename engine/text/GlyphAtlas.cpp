@@ -5,6 +5,7 @@
 #include <array>
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "engine/core/Log.h"
 
@@ -115,9 +116,21 @@ AtlasGlyph GlyphAtlas::rasterise(const Font& font, int fontGlyph, int rasterSize
     for (int row = 0; row < bitmap.height; ++row)
         std::memcpy(&pixels_[static_cast<std::size_t>(out.y + row) * width_ + out.x],
                     &bitmap.pixels[static_cast<std::size_t>(row) * bitmap.width], bitmap.width);
+    markChanged(out.y, out.y + out.height);
     ++revision_;
     return out;
 }
+
+void GlyphAtlas::markChanged(int begin, int end) {
+    if (changed_.empty()) {
+        changed_ = {begin, end};
+        return;
+    }
+    changed_.begin = std::min(changed_.begin, begin);
+    changed_.end = std::max(changed_.end, end);
+}
+
+GlyphAtlas::RowSpan GlyphAtlas::takeChangedRows() { return std::exchange(changed_, RowSpan{}); }
 
 bool GlyphAtlas::grow() {
     const int newWidth = std::min(width_ * 2, std::max(width_, settings_.maxEdge));
@@ -131,6 +144,7 @@ bool GlyphAtlas::grow() {
     width_ = newWidth;
     height_ = newHeight;
     packer_.resize(width_, height_);
+    markChanged(0, height_);
     ++revision_;
     Log::info("text: glyph atlas grown to " + std::to_string(width_) + "x" + std::to_string(height_));
     return true;

@@ -60,6 +60,14 @@ class GlyphAtlas {
     // Changes whenever pixels() or the size changes (a new glyph, a larger bitmap); never otherwise.
     std::uint64_t revision() const { return revision_; }
     std::size_t glyphCount() const { return glyphs_.size(); }
+    // The rows written since the last call ([begin, end), empty when none), and forgets them: a renderer
+    // that keeps a copy of the same size sends only these. A larger bitmap counts as every row.
+    struct RowSpan {
+        int begin = 0;
+        int end = 0;
+        bool empty() const { return end <= begin; }
+    };
+    RowSpan takeChangedRows();
 
     const Font& font(FontFace face) const;
     bool hasBoldFace() const { return bold_ != nullptr; }
@@ -96,6 +104,7 @@ class GlyphAtlas {
     const Font& fontFor(FontFace face) const { return face == FontFace::Bold && bold_ ? *bold_ : *regular_; }
     AtlasGlyph rasterise(const Font& font, int fontGlyph, int rasterSize);
     bool grow();
+    void markChanged(int begin, int end);
 
     std::shared_ptr<const Font> regular_;
     std::shared_ptr<const Font> bold_;
@@ -108,6 +117,7 @@ class GlyphAtlas {
     std::vector<std::uint8_t> pixels_;
     ShelfPacker packer_;
     std::uint64_t revision_ = 1;
+    RowSpan changed_;
     bool reportedFull_ = false;
     std::unordered_map<Key, AtlasGlyph, KeyHash> glyphs_;
 };

@@ -2,6 +2,7 @@
 #include "engine/ui/RectTransform.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "engine/core/Screen.h"
 #include "engine/scene/GameObject.h"
@@ -46,15 +47,50 @@ void RectTransform::setSizeDelta(glm::vec2 s) {
     relayout([&] { sizeDelta_ = s; });
 }
 
-RectTransform::Frame RectTransform::frameOf(const GameObject* object) {
+namespace {
+// The rectangles a frame is built from, nearest first, and what the outermost of them is laid out in: one
+// walk up the parent chain (a layout query per level of it made building deep screens quadratic).
+struct LayoutChain {
+    std::vector<const RectTransform*> rects;
+    RectTransform::Frame base;
+};
+
+// From `object` up: every rectangle until the root canvas (the topmost canvas of the chain), whose frame
+// is the base; the screen when there is none.
+void collectChain(const GameObject* object, LayoutChain& chain) {
+    const GameObject* root = nullptr;
+    for (const GameObject* o = object; o; o = o->parent())
+        if (o->getComponent<Canvas>()) root = o;
     for (const GameObject* o = object; o; o = o->parent()) {
-        if (isRootCanvas(*o)) {
+        if (o == root) {
             const glm::vec2 size = o->getComponent<Canvas>()->size();
-            return {size, glm::vec2(0.5f), size * 0.5f, glm::vec2(1.0f)};
+            chain.base = {size, glm::vec2(0.5f), size * 0.5f, glm::vec2(1.0f)};
+            return;
         }
-        if (const RectTransform* rt = o->getComponent<RectTransform>()) return rt->frame();
+        if (const RectTransform* rt = o->getComponent<RectTransform>()) chain.rects.push_back(rt);
     }
-    return screenFrame();
+    chain.base = screenFrame();
+}
+
+RectTransform::Frame layOut(const LayoutChain& chain) {
+    RectTransform::Frame f = chain.base;
+    for (auto it = chain.rects.rbegin(); it != chain.rects.rend(); ++it) f = (*it)->frameIn(f);
+    return f;
+}
+} // namespace
+
+RectTransform::Frame RectTransform::frameOf(const GameObject* object) {
+    LayoutChain chain;
+    collectChain(object, chain);
+    return layOut(chain);
+}
+
+RectTransform::Frame RectTransform::frameIn(const Frame& parent) const {
+    glm::vec2 size;
+    sync(parent, size);
+    const glm::vec3 local = transform().localPosition();
+    const glm::vec3 scale = transform().localScale();
+    return {size, pivot_, parent.origin + parent.scale * glm::vec2(local), parent.scale * glm::vec2(scale)};
 }
 
 glm::vec2 RectTransform::sync(const Frame& parent, glm::vec2& size) const {
@@ -74,16 +110,7 @@ glm::vec2 RectTransform::sync(const Frame& parent, glm::vec2& size) const {
     return reference;
 }
 
-RectTransform::Frame RectTransform::frame() const {
-    const GameObject& self = gameObject();
-    if (isRootCanvas(self)) return frameOf(&self);
-    const Frame parent = frameOf(self.parent());
-    glm::vec2 size;
-    sync(parent, size);
-    const glm::vec3 local = transform().localPosition();
-    const glm::vec3 scale = transform().localScale();
-    return {size, pivot_, parent.origin + parent.scale * glm::vec2(local), parent.scale * glm::vec2(scale)};
-}
+RectTransform::Frame RectTransform::frame() const { return frameOf(&gameObject()); }
 
 glm::vec2 RectTransform::anchoredPosition() const {
     frame();
@@ -93,6 +120,17 @@ glm::vec2 RectTransform::anchoredPosition() const {
 void RectTransform::setAnchoredPosition(glm::vec2 p) {
     if (isRootCanvas(gameObject())) return;
     relayout([&] { anchoredPosition_ = p; });
+}
+
+void RectTransform::setPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                                 glm::vec2 anchoredPosition) {
+    const bool rootCanvas = isRootCanvas(gameObject());
+    relayout([&] {
+        anchorMin_ = anchorMin;
+        anchorMax_ = anchorMax;
+        sizeDelta_ = sizeDelta;
+        if (!rootCanvas) anchoredPosition_ = anchoredPosition;
+    });
 }
 
 UIRect RectTransform::rect() const {

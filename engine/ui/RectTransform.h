@@ -38,6 +38,10 @@ class RectTransform : public Cloneable<RectTransform> {
 
     glm::vec2 anchoredPosition() const;
     void setAnchoredPosition(glm::vec2 p);
+    // setAnchors, setSizeDelta and setAnchoredPosition in one layout pass, with the same result (a scene's
+    // build places thousands of rectangles).
+    void setPlacement(glm::vec2 anchorMin, glm::vec2 anchorMax, glm::vec2 sizeDelta,
+                      glm::vec2 anchoredPosition);
 
     // The rectangle in its own space, relative to the pivot, before any scale (its size is the laid-out
     // size).
@@ -65,6 +69,8 @@ class RectTransform : public Cloneable<RectTransform> {
     // The frame an object's children are laid out in: its rectangle, or the canvas, or (for objects with
     // neither) the frame of its parent; the screen at the top.
     static Frame frameOf(const GameObject* object);
+    // This rectangle's frame inside its parent's (bringing its position into agreement on the way).
+    Frame frameIn(const Frame& parent) const;
 
   private:
     template <class Change> void relayout(Change change);

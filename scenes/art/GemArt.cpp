@@ -7,6 +7,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "scenes/art/ArtCache.h"
 #include "scenes/art/ToothMesh.h"
 
 namespace art {
@@ -99,7 +100,7 @@ engine::Mesh MakeGemMesh(float radius, int sides) {
 }
 
 PartPose GemPoseOf(int position) {
-    const engine::Mesh tooth = MakeToothMeshAt(position);
+    const engine::Mesh& tooth = Cached<MakeToothMeshAt>(position);
     const SurfacePoint spot = LabialPoint(tooth, tooth.bounds().max.y * kSeatHeight);
     PartPose pose;
     pose.position = spot.position + spot.normal * (kSeatLift * kGemRadius);

@@ -5,6 +5,7 @@
 #include "scenes/art/ArtCache.h"
 #include "scenes/art/BracesArt.h"
 #include "scenes/art/ClinicArt.h"
+#include "scenes/art/GemArt.h"
 #include "scenes/art/MouthArt.h"
 #include "scenes/art/StudioDecorArt.h"
 #include "scenes/art/ToolArt.h"
@@ -21,6 +22,7 @@ void MakeGameSceneArt(const LevelManager& catalogue) {
         (void)art::Cached<art::MakeShapedPieces>(p);
         (void)art::Cached<art::MakeCavityMesh>(p);
         (void)art::Cached<art::MakeBracketParts>(p);
+        (void)art::Cached<art::GemPoseOf>(p);
     }
     (void)art::Cached<art::BuildToolModel>(art::ToolKind::Change);
     (void)art::Cached<art::BuildAllToolModels>();

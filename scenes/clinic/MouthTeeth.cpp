@@ -155,7 +155,7 @@ engine::GameObject& BuildGem(engine::Scene& scene, engine::GameObject& tooth, in
     static const engine::Mesh stone = art::MakeGemMesh();
     engine::GameObject& gem =
         SpawnMesh(scene, "gem", tooth, stone, MakeMaterial("Bling_Gem", art::Hex(art::kGemColour)));
-    ApplyPose(gem, art::GemPoseOf(p));
+    ApplyPose(gem, art::Cached<art::GemPoseOf>(p));
     gem.setActive(false);
     return gem;
 }

@@ -7,6 +7,7 @@
 #include "engine/ui/RectMask.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/RichText.h"
+#include "engine/ui/Text.h"
 
 using namespace gfx_test;
 
@@ -214,6 +215,56 @@ TEST_F(GfxUi, TheFocusedFieldShowsABlinkingCaretAfterItsText) {
     draw();
     EXPECT_EQ(renderer->ui().caretsDrawn(), shown);
     field.DeactivateInputField();
+}
+
+// Labels whose glyphs are new this frame (three of them, then one growing through a scale tween's sizes)
+// send the atlas once per frame, before the first draw, and every one of them inks its rectangle.
+TEST_F(GfxUi, NewGlyphsOfAFrameReachTheAtlasInOneUploadAndEveryLabelInks) {
+    if (!engine::FontconfigSource().locate()) GTEST_SKIP() << "no DejaVu font on this machine";
+    struct Label {
+        const char* text;
+        int size;
+        glm::vec2 position;
+    };
+    std::vector<engine::RectTransform*> rects;
+    auto add = [&](const Label& l) {
+        engine::GameObject& o = scene->createObject(l.text, &canvas->gameObject());
+        auto& rect = o.addComponent<engine::RectTransform>();
+        rect.setSizeDelta({60, 36});
+        rect.setAnchoredPosition(l.position);
+        auto& label = o.addComponent<engine::Text>(l.text);
+        label.setFontSize(l.size);
+        label.setColor({0, 1, 0, 1});
+        rects.push_back(&rect);
+    };
+    // The first label drawn looks the faces up.
+    add({"A", 16, {-30, 0}});
+    draw();
+    for (const Label& l : {Label{"MW", 14, {-30, 60}}, Label{"QZ", 22, {30, 20}}, Label{"HK", 30, {0, -40}}})
+        add(l);
+    auto inked = [&](const engine::RectTransform& rect) {
+        const engine::UIRect r = rect.screenRect();
+        int n = 0;
+        for (float y = r.min.y + 0.5f; y < r.max.y; ++y)
+            for (float x = r.min.x + 0.5f; x < r.max.x; ++x) n += at({x, y})[1] > 128 ? 1 : 0;
+        return n;
+    };
+    const long long before = renderer->ui().atlasUploads();
+    draw();
+    EXPECT_EQ(renderer->ui().atlasUploads(), before + 1);
+    for (const engine::RectTransform* rect : rects) EXPECT_GT(inked(*rect), 10) << rect->gameObject().name();
+
+    draw();
+    EXPECT_EQ(renderer->ui().atlasUploads(), before + 1) << "no new glyph, no upload";
+
+    engine::Transform& grown = rects[3]->transform();
+    for (float scale : {1.15f, 1.3f, 1.45f}) {
+        grown.setLocalScale(glm::vec3(scale));
+        const long long uploads = renderer->ui().atlasUploads();
+        draw();
+        EXPECT_EQ(renderer->ui().atlasUploads(), uploads + 1) << scale;
+        EXPECT_GT(inked(*rects[3]), 10) << scale;
+    }
 }
 
 } // namespace

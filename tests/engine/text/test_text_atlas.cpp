@@ -104,6 +104,30 @@ TEST_F(TextAtlas, FullAtlasGrowsKeepingWhatItHeld) {
     EXPECT_FLOAT_EQ(uv.x, static_cast<float>(first.x + first.width) / atlas->width());
 }
 
+// The rows a renderer sends again: those the new glyphs were written to, every row after a growth, and
+// none once taken.
+TEST_F(TextAtlas, ChangedRowsCoverTheNewGlyphsUntilTaken) {
+    atlas = std::make_unique<GlyphAtlas>(text_test::systemFonts()->regular, text_test::systemFonts()->bold,
+                                         GlyphAtlas::Settings{64, 64, 256});
+    EXPECT_TRUE(atlas->takeChangedRows().empty());
+    const engine::AtlasGlyph a = atlas->glyph(U'A', FontFace::Regular, 20.0f);
+    const engine::AtlasGlyph g = atlas->glyph(U'g', FontFace::Regular, 20.0f);
+    const GlyphAtlas::RowSpan rows = atlas->takeChangedRows();
+    EXPECT_LE(rows.begin, std::min(a.y, g.y));
+    EXPECT_GE(rows.end, std::max(a.y + a.height, g.y + g.height));
+    EXPECT_LE(rows.end, atlas->height());
+    EXPECT_TRUE(atlas->takeChangedRows().empty());
+
+    atlas->glyph(U'A', FontFace::Regular, 20.0f);
+    EXPECT_TRUE(atlas->takeChangedRows().empty()) << "a glyph already held writes nothing";
+
+    for (char32_t c = U'A'; c <= U'Z'; ++c) atlas->glyph(c, FontFace::Regular, 40.0f);
+    ASSERT_GT(atlas->width(), 64);
+    const GlyphAtlas::RowSpan grown = atlas->takeChangedRows();
+    EXPECT_EQ(grown.begin, 0);
+    EXPECT_EQ(grown.end, atlas->height());
+}
+
 TEST_F(TextAtlas, AtlasThatCannotGrowDrawsNewGlyphsBlankWithOneError) {
     atlas = std::make_unique<GlyphAtlas>(text_test::systemFonts()->regular, nullptr,
                                          GlyphAtlas::Settings{32, 32, 32});

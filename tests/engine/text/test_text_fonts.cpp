@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Utf8.h"
+#include "engine/text/FacesReadAhead.h"
 #include "engine/text/Font.h"
 #include "engine/text/FontconfigSource.h"
 #include "support/ScopedEnv.h"
@@ -108,6 +109,33 @@ TEST(TextFontconfig, TheApplicationsVariableIsReadAndNoOtherOne) {
         ScopedEnv empty("TINYAPP_FONT", "");
         EXPECT_FALSE(FontconfigSource::fromEnvironment("TINYAPP_FONT").overrideFile);
     }
+}
+
+// The faces read ahead are the source's, read once however often they are asked for; characters they lack
+// still come from the source's fallback.
+TEST(TextFontconfig, FacesReadAheadAreTheSourcesReadOnce) {
+    SKIP_WITHOUT_SYSTEM_FONT();
+    struct Counting : engine::FontSource {
+        std::shared_ptr<FontconfigSource> inner = std::make_shared<FontconfigSource>();
+        int reads = 0, fallbacks = 0;
+        std::optional<engine::LoadedFonts> faces() override {
+            ++reads;
+            return inner->faces();
+        }
+        std::shared_ptr<const engine::Font> fallbackFor(char32_t c, engine::FontFace f) override {
+            ++fallbacks;
+            return inner->fallbackFor(c, f);
+        }
+    };
+    auto counting = std::make_shared<Counting>();
+    engine::FacesReadAhead ahead(counting);
+    const std::optional<engine::LoadedFonts> first = ahead.faces();
+    const std::optional<engine::LoadedFonts> second = ahead.faces();
+    ASSERT_TRUE(first && first->regular);
+    EXPECT_EQ(first->regular, second->regular);
+    EXPECT_EQ(counting->reads, 1);
+    (void)ahead.fallbackFor(U'\U0001D49C', engine::FontFace::Regular);
+    EXPECT_EQ(counting->fallbacks, 1);
 }
 
 TEST(TextFont, MetricsAreSaneAtAPixelSize) {

@@ -125,3 +125,35 @@ TEST(UiLayout, ObjectsOutsideACanvasUseTheScreen) {
     expectRect(rt.screenRect(), {0, 0}, {10, 10}, "loose");
     EXPECT_EQ(rt.canvas(), nullptr);
 }
+
+// The one-pass placement a scene build uses lands where the three setters in turn do: fresh, under a
+// scaled and nested parent, and after a tween moved the object.
+TEST(UiLayout, PlacementInOnePassMatchesTheSettersInTurn) {
+    struct Case {
+        const char* name;
+        Box parent, box;
+        bool scaledParent, movedFirst;
+    } cases[] = {
+        {"fresh in the canvas", kCentre, kTopRight, false, false},
+        {"strip in a scaled parent", kTopRight, kBottomStrip, true, false},
+        {"moved by a tween first", kCentre, kInCorner, false, true},
+        {"both", kBottomStrip, kTopRight, true, true},
+    };
+    for (const Case& c : cases) {
+        UiScene ui;
+        engine::GameObject& parent = ui.box("parent", c.parent);
+        if (c.scaledParent) parent.transform().setLocalScale({0.5f, 2.0f, 1});
+        engine::RectTransform* rects[2];
+        for (engine::RectTransform*& rt : rects) {
+            rt = &ui.scene.createObject("child", &parent).addComponent<engine::RectTransform>();
+            if (c.movedFirst) rt->transform().setLocalPosition({13, -7, 0});
+        }
+        rects[0]->setAnchors(c.box.anchorMin, c.box.anchorMax);
+        rects[0]->setSizeDelta(c.box.size);
+        rects[0]->setAnchoredPosition(c.box.position);
+        rects[1]->setPlacement(c.box.anchorMin, c.box.anchorMax, c.box.size, c.box.position);
+        expectRect(rects[1]->screenRect(), rects[0]->screenRect().min, rects[0]->screenRect().max, c.name);
+        EXPECT_EQ(rects[1]->transform().localPosition(), rects[0]->transform().localPosition()) << c.name;
+        EXPECT_EQ(rects[1]->anchoredPosition(), rects[0]->anchoredPosition()) << c.name;
+    }
+}
