@@ -20,7 +20,7 @@ std::string UsageText() {
            "\n"
            "Runs:\n"
            "  --headless             run without a window, from the game scene (no splash scenes); no sound\n"
-           "                         device opens (--record-audio mixes the sound in memory)\n"
+           "                         device opens (--record-audio and --monkey mix the sound in memory)\n"
            "  --frames N             stop after N frames (a headless or a window run)\n"
            "  --seconds S            stop after S seconds of game time (a headless run: default 10; a "
            "window\n"

@@ -159,9 +159,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // before any driver thread runs (docs/audio.md). A recorded run mixes the same sound the speakers would
     // play, frame by frame, into the file.
     // A headless run that records nothing has no listener: it opens no device at all (the game never reads
-    // what its sources play, so it runs the same).
+    // what its sources play, so it runs the same). The monkey still mixes: it is there to shake out faults,
+    // the sound path's included.
     const bool inMemoryMix = options.headless || !options.screenshot.empty() || !options.recordAudio.empty();
-    if (options.headless && options.recordAudio.empty())
+    if (options.headless && options.recordAudio.empty() && !options.monkeyEvents)
         engine::AudioSystem::openSilent();
     else if (inMemoryMix)
         engine::AudioSystem::openLoopback(options.recordAudio);
