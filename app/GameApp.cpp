@@ -232,6 +232,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // A monkey that quits the game through its exit dialog opens it again, as a player would.
     for (bool reopen = true, reopened = false; reopen; reopened = true) {
         reopen = false;
+        // The game opened again draws through a new renderer: pictures whose pixels went to the last one's
+        // GPU are forgotten, so the scene paints them again instead of drawing white.
+        if (reopened) engine::TextureLibrary::global().forgetPixelless();
         engine::Runtime runtime(engine::RuntimeOptions{{}, options.seed, GameIdentity()});
         runtime.setInputSource(&script);
         // The ad service counts on the runtime's clock and delayed calls, so it is made after it and goes

@@ -72,6 +72,27 @@ TEST_F(ClinicSceneBuilt, EveryPatientSitsDownOnceEntered) {
             << "patient " << i;
 }
 
+// A game opened again in one process draws through a new renderer: the pictures whose pixels went to the
+// first renderer's GPU are forgotten, and the next build of the scene paints them again.
+TEST_F(ClinicSceneBuilt, PicturesForgottenAfterTheirPixelsWentArePaintedAgainByTheNextBuild) {
+    engine::TextureLibrary& library = engine::TextureLibrary::global();
+    std::set<std::string> names;
+    for (const engine::MeshRenderer* r : engine::FrameScene::collect(runtime.scenes()).renderers)
+        for (const engine::Material& m : r->materials())
+            if (!m.texture.empty() && library.contains(m.texture)) names.insert(m.texture);
+    ASSERT_GE(names.size(), 3u) << "the clinic draws pictures";
+    for (const std::string& name : names) library.releasePixels(name);
+    library.forgetPixelless();
+
+    ASSERT_TRUE(runtime.scenes().LoadScene(GameScenes::kGameSceneIndex));
+    runtime.frame(1.0 / 60.0);
+    for (const std::string& name : names) {
+        const engine::TextureImage* image = library.find(name);
+        ASSERT_NE(image, nullptr) << name;
+        EXPECT_EQ(image->rgba.size(), static_cast<std::size_t>(image->width) * image->height * 4) << name;
+    }
+}
+
 TEST_F(ClinicSceneBuilt, PatientsDifferAndTheWalkInSeatsThemOnTheChair) {
     const auto& list = gm->characterManager->characters;
     ASSERT_EQ(list.size(), 18u);
