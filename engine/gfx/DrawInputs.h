@@ -31,14 +31,9 @@ class DrawInputs {
 
     // Something drawn changes every frame (particles, say): no two frames compare equal.
     void markVolatile() { volatile_ = true; }
-    bool isVolatile() const { return volatile_; }
 
     bool operator==(const DrawInputs& other) const {
         return !volatile_ && !other.volatile_ && words_ == other.words_;
-    }
-    void clear() {
-        words_.clear();
-        volatile_ = false;
     }
 
   private:

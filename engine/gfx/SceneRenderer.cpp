@@ -260,10 +260,10 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
     std::vector<const ParticleEffect*> effects;
     for (const ParticleEffect* effect : frame.particles)
         if (camera.drawsLayer(effect->gameObject().layer())) effects.push_back(effect);
-    const bool throughCanvas =
-        std::any_of(frame.canvases.begin(), frame.canvases.end(), [&](const Canvas* c) {
-            return c->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*c) == &camera;
-        });
+    std::vector<const Canvas*> throughCamera;
+    for (const Canvas* canvas : frame.canvases)
+        if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas) == &camera)
+            throughCamera.push_back(canvas);
 
     // A render texture keeps its picture while nothing it shows has changed (the paint areas, the face
     // view): most frames, those cameras would draw the same pixels again.
@@ -272,7 +272,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
         std::find(sharedTargets_.begin(), sharedTargets_.end(), camera.targetTexture) ==
             sharedTargets_.end()) {
         DrawInputs inputs;
-        if (!effects.empty() || throughCanvas) inputs.markVolatile();
+        if (!effects.empty() || !throughCamera.empty()) inputs.markVolatile();
         inputs.add(target->size());
         inputs.add(vp);
         inputs.add(static_cast<int>(camera.clearFlags));
@@ -330,10 +330,7 @@ void SceneRenderer::drawCamera(const Camera& camera, const FrameScene& frame, co
         particles_->draw(effects, viewProjection, eye, forward, camera.transform().right(),
                          camera.transform().up());
 
-    if (throughCanvas)
-        for (const Canvas* canvas : frame.canvases)
-            if (canvas->renderMode() == CanvasRenderMode::Camera && cameraOfCanvas(*canvas) == &camera)
-                ui_->drawThroughCamera(*canvas, camera);
+    for (const Canvas* canvas : throughCamera) ui_->drawThroughCamera(*canvas, camera);
 
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
